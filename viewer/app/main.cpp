@@ -2,6 +2,7 @@
 //
 //   korvid-viewer [OPTIONS] [FILE...]
 //   korvid-viewer --headless --script FILE [OPTIONS]
+//   korvid-viewer --help-script
 //   OPTIONS: [--host-version X.Y] [--language XXX] [--plugins DIR]
 //
 // On the desktop each file opens in its window. Headless, the script drives
@@ -17,6 +18,7 @@
 
 #include "viewer/core/Environment.h"
 #include "viewer/core/Host.h"
+#include "viewer/script/ScriptCommands.h"
 #include "viewer/script/ScriptFrontEnd.h"
 #include "viewer/script/ScriptParser.h"
 #include "viewer/script/ScriptRunner.h"
@@ -31,6 +33,7 @@ constexpr int kUsageError = 2;
 constexpr int kNoDisplay = 3;
 
 struct CommandLine {
+  bool helpScript = false;
   bool headless = false;
   std::string script;
   std::vector<std::string> files;
@@ -41,7 +44,8 @@ int Usage(const std::string& problem) {
   std::cerr << "korvid-viewer: " << problem << "\n"
             << "usage: korvid-viewer [--host-version X.Y] [--language XXX] [--plugins DIR] [FILE...]\n"
             << "       korvid-viewer --headless --script FILE [--host-version X.Y] [--language XXX] "
-               "[--plugins DIR]\n";
+               "[--plugins DIR]\n"
+            << "       korvid-viewer --help-script\n";
   return kUsageError;
 }
 
@@ -53,7 +57,9 @@ std::string Parse(int argc, char** argv, CommandLine* line) {
       if (i + 1 >= argc) throw std::invalid_argument(arg + " needs a value");
       return argv[++i];
     };
-    if (arg == "--headless") {
+    if (arg == "--help-script") {
+      line->helpScript = true;
+    } else if (arg == "--headless") {
       line->headless = true;
     } else if (arg == "--script") {
       line->script = value();
@@ -105,6 +111,10 @@ int main(int argc, char** argv) {
   } catch (const std::invalid_argument& e) {
     return Usage(e.what());
   }
+  if (line.helpScript) {
+    viewer::script::PrintScriptHelp(std::cout);
+    return 0;
+  }
   if (!line.headless) return RunDesktop(argc, argv, line);
 
   std::ifstream in(line.script, std::ios::binary);
@@ -112,7 +122,7 @@ int main(int argc, char** argv) {
   std::ostringstream text;
   text << in.rdbuf();
   const viewer::script::ParsedScript parsed = viewer::script::ParseScript(text.str());
-  if (const auto* error = std::get_if<viewer::script::ScriptParseError>(&parsed)) {
+  if (const auto* error = std::get_if<viewer::script::ScriptLineError>(&parsed)) {
     std::cerr << "error: line " << error->line << ": " << error->reason << '\n';
     return kUsageError;
   }

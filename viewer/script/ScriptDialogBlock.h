@@ -2,12 +2,19 @@
 // modal run of that dialog, as the lines a person's actions.
 #pragma once
 
+#include <cstddef>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "viewer/script/ScriptLineError.h"
 
 namespace viewer::dm {
 class Dialog;
-}
+class UserActions;
+}  // namespace viewer::dm
 
 namespace viewer::script {
 
@@ -24,11 +31,28 @@ struct ScriptDialogBlock {
   std::vector<ScriptDialogLine> lines;
 };
 
+// One kind of line inside a dialog block: how it is written and checked
+// when the script is read, and what it does to the running dialog. Every
+// line names its item first.
+struct ScriptDialogVerb {
+  std::string_view name;
+  std::size_t minArgs;  // the item included
+  std::size_t maxArgs;
+  std::string_view usage;  // as documented, e.g. "check ITEM STATE"
+  std::string_view help;   // one line
+  // The reason the arguments (item first) are wrong, or empty.
+  std::string (*check)(const std::vector<std::string>& args);
+  void (*play)(dm::UserActions& person, int item, const std::string& argument);
+};
+
+std::span<const ScriptDialogVerb> ScriptDialogVerbs();
+const ScriptDialogVerb* FindScriptDialogVerb(std::string_view name);
+
 // Plays a block on a running modal dialog. Each line acts as a person would
 // (set focuses the item, replaces its text and leaves it; press clicks it;
 // check and select change the value with the notifications a click
-// delivers). Answers true when the dialog ended; otherwise (the block left it
-// open) error names the line and the reason.
-bool PlayDialogBlock(dm::Dialog& dialog, const ScriptDialogBlock& block, std::string* error);
+// delivers). Answers nothing when the dialog ended; otherwise (the block
+// left it open, or a line failed) the line and the reason.
+std::optional<ScriptLineError> PlayDialogBlock(dm::Dialog& dialog, const ScriptDialogBlock& block);
 
 }  // namespace viewer::script

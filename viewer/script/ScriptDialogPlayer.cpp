@@ -1,6 +1,5 @@
-// Plays a script's `dialog NAME ... end` block on a running modal dialog,
-// line by line, as a person's actions.
-#include <charconv>
+// The lines of a script's `dialog NAME ... end` block, and how a block is
+// played on a running modal dialog, line by line, as a person's actions.
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -9,21 +8,16 @@
 #include "viewer/core/dm/Dialog.h"
 #include "viewer/core/dm/UserActions.h"
 #include "viewer/script/ScriptDialogBlock.h"
+#include "viewer/script/ScriptParser.h"
 
 namespace viewer::script {
 
 namespace {
 
-class LineError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 int Number(std::string_view text, const char* what) {
   int value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || ec != std::errc() || end != text.data() + text.size())
-    throw LineError(std::string(what) + " \"" + std::string(text) + "\" is not a number");
+  if (!ParseScriptInt(text, &value))
+    throw ScriptLineError{0, std::string(what) + " \"" + std::string(text) + "\" is not a number"};
   return value;
 }
 
@@ -38,48 +32,82 @@ std::vector<int> EntryPath(std::string_view text) {
   }
 }
 
-void PlayLine(dm::Dialog& dialog, const ScriptDialogLine& line) {
-  dm::UserActions person(dialog);
-  const int item = Number(line.item, "item");
-  if (line.verb == "set") return person.SetText(item, line.argument);
-  if (line.verb == "press") {
-    if (!line.argument.empty()) throw LineError("press takes only an item");
-    return person.Press(item);
-  }
-  if (line.verb == "check") {
-    if (line.argument != "0" && line.argument != "1") throw LineError("check takes 0 or 1");
-    return person.Check(item, line.argument == "1");
-  }
-  if (line.verb == "select") {
-    const std::vector<int> path = EntryPath(line.argument);
-    if (path.size() == 1) return person.Select(item, path.front());
-    return person.SelectTreeEntry(item, path);
-  }
-  throw LineError("unknown dialog action \"" + line.verb + "\" (set, check, select or press)");
+bool IsEntryPath(const std::string& text) {
+  return !text.empty() && text.find_first_not_of("0123456789.") == std::string::npos && text.front() != '.' &&
+         text.back() != '.' && text.find("..") == std::string::npos;
 }
 
-bool Fail(int lineNumber, const std::string& reason, std::string* error) {
-  if (error) *error = "line " + std::to_string(lineNumber) + ": " + reason;
-  return false;
+std::string AnyArguments(const std::vector<std::string>&) { return {}; }
+
+std::string CheckOnOff(const std::vector<std::string>& args) {
+  return args[1] == "0" || args[1] == "1" ? std::string() : "check takes 0 or 1";
+}
+
+std::string CheckEntryPath(const std::vector<std::string>& args) {
+  return IsEntryPath(args[1]) ? std::string() : "select takes an entry index or a path such as 3.12";
+}
+
+void PlaySet(dm::UserActions& person, int item, const std::string& text) { person.SetText(item, text); }
+
+void PlayPress(dm::UserActions& person, int item, const std::string& argument) {
+  if (!argument.empty()) throw ScriptLineError{0, "press takes only an item"};
+  person.Press(item);
+}
+
+void PlayCheck(dm::UserActions& person, int item, const std::string& argument) {
+  if (argument != "0" && argument != "1") throw ScriptLineError{0, "check takes 0 or 1"};
+  person.Check(item, argument == "1");
+}
+
+void PlaySelect(dm::UserActions& person, int item, const std::string& argument) {
+  const std::vector<int> path = EntryPath(argument);
+  if (path.size() == 1) return person.Select(item, path.front());
+  person.SelectTreeEntry(item, path);
+}
+
+const ScriptDialogVerb kDialogVerbs[] = {
+    {"set", 2, 2, "set ITEM TEXT", "focuses the item, replaces its text and leaves it", AnyArguments, PlaySet},
+    {"check", 2, 2, "check ITEM STATE", "clicks a check box or radio button into STATE: 1 on, 0 off", CheckOnOff,
+     PlayCheck},
+    {"select", 2, 2, "select ITEM ENTRY", "picks a list entry (from 0); 3.12 is entry 12 below entry 3 of a tree",
+     CheckEntryPath, PlaySelect},
+    {"press", 1, 1, "press ITEM", "clicks the item (1 is OK, 2 Cancel)", AnyArguments, PlayPress},
+};
+
+void PlayLine(dm::Dialog& dialog, const ScriptDialogLine& line) {
+  const ScriptDialogVerb* verb = FindScriptDialogVerb(line.verb);
+  if (!verb) throw ScriptLineError{0, "unknown dialog action \"" + line.verb + "\" (set, check, select or press)"};
+  dm::UserActions person(dialog);
+  verb->play(person, Number(line.item, "item"), line.argument);
 }
 
 }  // namespace
 
-bool PlayDialogBlock(dm::Dialog& dialog, const ScriptDialogBlock& block, std::string* error) {
+std::span<const ScriptDialogVerb> ScriptDialogVerbs() { return kDialogVerbs; }
+
+const ScriptDialogVerb* FindScriptDialogVerb(std::string_view name) {
+  for (const ScriptDialogVerb& verb : kDialogVerbs)
+    if (verb.name == name) return &verb;
+  return nullptr;
+}
+
+std::optional<ScriptLineError> PlayDialogBlock(dm::Dialog& dialog, const ScriptDialogBlock& block) {
   if (block.dialogName != dialog.Name())
-    return Fail(block.lineNumber, "the block answers \"" + block.dialogName + "\" but \"" + dialog.Name() + "\" is open",
-                error);
+    return ScriptLineError{block.lineNumber,
+                           "the block answers \"" + block.dialogName + "\" but \"" + dialog.Name() + "\" is open"};
   for (const ScriptDialogLine& line : block.lines) {
-    if (dialog.HasEnded()) return Fail(line.lineNumber, "the dialog has already ended", error);
+    if (dialog.HasEnded()) return ScriptLineError{line.lineNumber, "the dialog has already ended"};
     try {
       PlayLine(dialog, line);
-    } catch (const std::runtime_error& e) {  // LineError or dm::UserActionError
-      return Fail(line.lineNumber, e.what(), error);
+    } catch (const ScriptLineError& e) {
+      return ScriptLineError{line.lineNumber, e.reason};
+    } catch (const std::runtime_error& e) {  // dm::UserActionError
+      return ScriptLineError{line.lineNumber, e.what()};
     }
   }
   if (!dialog.HasEnded())
-    return Fail(block.lineNumber, "the lines of dialog \"" + dialog.Name() + "\" leave it open", error);
-  return true;
+    return ScriptLineError{block.lineNumber, "the lines of dialog \"" + dialog.Name() + "\" leave it open"};
+  return std::nullopt;
 }
 
 }  // namespace viewer::script

@@ -92,7 +92,7 @@ void ScriptFrontEnd::Print(const std::string& line) {
 }
 
 void ScriptFrontEnd::FailScript(int line, const std::string& reason) {
-  if (!scriptError_) scriptError_ = ScriptFailure{line, reason};
+  if (!scriptError_) scriptError_ = ScriptLineError{line, reason};
 }
 
 std::vector<std::string> ScriptFrontEnd::UnusedAnswers() const {
@@ -364,17 +364,8 @@ int ScriptFrontEnd::RunModalDialog(dm::Dialog& dialog) {
   }
   const ScriptDialogBlock answer = *block;
   dialogs_.erase(block);
-  std::string error;
-  if (!PlayDialogBlock(dialog, answer, &error)) {
-    // The player names the line: "line N: reason".
-    int line = answer.lineNumber;
-    std::string reason = error;
-    if (error.rfind("line ", 0) == 0) {
-      const auto colon = error.find(": ");
-      ParseScriptInt(error.substr(5, colon - 5), &line);
-      if (colon != std::string::npos) reason = error.substr(colon + 2);
-    }
-    FailScript(line, reason);
+  if (const auto failure = PlayDialogBlock(dialog, answer)) {
+    FailScript(failure->line, failure->reason);
     if (!dialog.HasEnded()) dialog.EndModal(2);
     return 2;
   }
@@ -389,8 +380,7 @@ void ScriptFrontEnd::ProcessDialogEvents(dm::Dialog& dialog) {
   if (block == dialogs_.end()) return;
   const ScriptDialogBlock answer = *block;
   dialogs_.erase(block);
-  std::string error;
-  PlayDialogBlock(dialog, answer, &error);  // a modeless dialog may stay open
+  PlayDialogBlock(dialog, answer);  // a modeless dialog may stay open
 }
 
 void ScriptFrontEnd::DialogChanged(dm::Dialog&) {}

@@ -30,13 +30,6 @@ struct DrawOp {
   std::u16string text;
 };
 
-// A line of the script that a modal interaction found wrong; line 0 means
-// the command that started the interaction.
-struct ScriptFailure {
-  int line = 0;
-  std::string reason;
-};
-
 struct RecordedAlert {
   enum class Kind { Note, Confirm, Text };
   Kind kind = Kind::Note;
@@ -87,8 +80,9 @@ class ScriptFrontEnd final : public FrontEnd {
   host::AVCursor Cursor() const { return cursor_; }
   bool WaitCursorShown() const { return waitCursor_; }
   // An error a modal interaction found in the script (a dialog block that
-  // left its dialog open, a pop-up item that is not in the menu).
-  const std::optional<ScriptFailure>& ScriptError() const { return scriptError_; }
+  // left its dialog open, a pop-up item that is not in the menu); line 0
+  // means the command that started the interaction.
+  const std::optional<ScriptLineError>& ScriptError() const { return scriptError_; }
   void ClearScriptError() { scriptError_.reset(); }
   void Print(const std::string& line);
 
@@ -149,7 +143,7 @@ class ScriptFrontEnd final : public FrontEnd {
   bool buttonDown_ = false;
   host::AVCursor cursor_ = 0;
   bool waitCursor_ = false;
-  std::optional<ScriptFailure> scriptError_;
+  std::optional<ScriptLineError> scriptError_;
 
   std::vector<PageView*> dirtyViews_;
   std::map<const PageView*, std::vector<DrawOp>> lastPass_;

@@ -1,6 +1,7 @@
 // The viewer's script language: one command a line, "#" starts a comment,
 // arguments are separated by blanks and may be quoted ("a b", with \" and
 // \\ inside quotes). `dialog NAME` ... `end` blocks answer a modal dialog.
+// The commands themselves are in ScriptCommands.h.
 #pragma once
 
 #include <string>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "viewer/script/ScriptDialogBlock.h"
+#include "viewer/script/ScriptLineError.h"
 
 namespace viewer::script {
 
@@ -19,12 +21,8 @@ struct ScriptCommand {
   ScriptDialogBlock dialog;  // the block of a `dialog` command
 };
 
-struct ScriptParseError {
-  int line = 0;
-  std::string reason;
-};
-
-using ParsedScript = std::variant<std::vector<ScriptCommand>, ScriptParseError>;
+// The commands, or the first line that is wrong.
+using ParsedScript = std::variant<std::vector<ScriptCommand>, ScriptLineError>;
 
 ParsedScript ParseScript(std::string_view text);
 

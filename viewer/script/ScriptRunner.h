@@ -6,16 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "viewer/script/ScriptCommands.h"
 #include "viewer/script/ScriptParser.h"
 
-namespace viewer {
-class Document;
-class Host;
-}  // namespace viewer
-
 namespace viewer::script {
-
-class ScriptFrontEnd;
 
 class ScriptRunner {
  public:
@@ -26,17 +20,7 @@ class ScriptRunner {
   int Run(const std::vector<ScriptCommand>& commands, std::ostream& errors);
 
  private:
-  struct LineError {
-    std::string reason;
-  };
-  void Execute(const ScriptCommand& command);
-  Document& FrontDocument(const ScriptCommand& command);
-  std::string Resolve(const std::string& path) const;
-  static int Int(const std::string& text);
-
-  Host& host_;
-  ScriptFrontEnd& frontEnd_;
-  std::string baseFolder_;
+  ScriptContext context_;
 };
 
 }  // namespace viewer::script

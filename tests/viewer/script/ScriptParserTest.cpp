@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "viewer/script/ScriptCommands.h"
 #include "viewer/script/ScriptParser.h"
 
 namespace {
@@ -8,7 +13,7 @@ using namespace viewer::script;
 
 std::vector<ScriptCommand> Parsed(const std::string& text) {
   auto parsed = ParseScript(text);
-  if (const auto* error = std::get_if<ScriptParseError>(&parsed)) {
+  if (const auto* error = std::get_if<ScriptLineError>(&parsed)) {
     ADD_FAILURE() << "line " << error->line << ": " << error->reason;
     return {};
   }
@@ -70,7 +75,7 @@ TEST(ScriptParser, BadLinesNameTheirLineAndReason) {
   };
   for (const Case& c : cases) {
     const auto parsed = ParseScript(c.script);
-    const auto* error = std::get_if<ScriptParseError>(&parsed);
+    const auto* error = std::get_if<ScriptLineError>(&parsed);
     ASSERT_NE(error, nullptr) << c.script;
     EXPECT_EQ(error->line, c.line) << c.script;
     EXPECT_EQ(error->reason, c.reason) << c.script;
@@ -85,6 +90,42 @@ TEST(ScriptParser, NumbersIgnoreTheLocale) {
   EXPECT_FALSE(ParseScriptNumber("inf", &value));
   EXPECT_EQ(ParseKeyCode("enter"), 3);
   EXPECT_EQ(ParseKeyCode("31"), 31);
+}
+
+// The usages in the first column of the tables of docs/scripting.md's
+// "Commands" section, backticks removed.
+std::set<std::string> DocumentedUsages() {
+  std::ifstream in(std::string(KORVID_SOURCE_DIR) + "/docs/scripting.md");
+  std::set<std::string> usages;
+  bool inCommands = false;
+  for (std::string line; std::getline(in, line);) {
+    if (line.starts_with("## ")) inCommands = line == "## Commands";
+    if (!inCommands || !line.starts_with("| `")) continue;
+    std::string cell = line.substr(2, line.find(" |", 2) - 2);
+    std::erase(cell, '`');
+    usages.insert(cell);
+  }
+  return usages;
+}
+
+TEST(ScriptCommandTable, DocumentationListsEveryCommandAndNoOther) {
+  std::set<std::string> table;
+  for (const ScriptCommandRow& row : ScriptCommandTable()) table.emplace(row.usage);
+  for (const ScriptDialogVerb& verb : ScriptDialogVerbs()) table.emplace(verb.usage);
+  const std::set<std::string> documented = DocumentedUsages();
+  for (const std::string& usage : table) EXPECT_TRUE(documented.count(usage)) << "not documented: " << usage;
+  for (const std::string& usage : documented) EXPECT_TRUE(table.count(usage)) << "not a command: " << usage;
+}
+
+TEST(ScriptCommandTable, HelpShowsEveryRow) {
+  std::ostringstream help;
+  PrintScriptHelp(help);
+  for (const ScriptCommandRow& row : ScriptCommandTable()) {
+    EXPECT_NE(help.str().find(std::string(row.usage)), std::string::npos) << row.usage;
+    EXPECT_NE(help.str().find(std::string(row.help)), std::string::npos) << row.help;
+  }
+  for (const ScriptDialogVerb& verb : ScriptDialogVerbs())
+    EXPECT_NE(help.str().find(std::string(verb.usage)), std::string::npos) << verb.usage;
 }
 
 }  // namespace

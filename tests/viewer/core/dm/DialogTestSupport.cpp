@@ -140,9 +140,8 @@ int TestFrontEnd::RunModalDialog(dm::Dialog& dialog) {
   } else {
     const script::ScriptDialogBlock block = blocks.front();
     blocks.pop_front();
-    std::string error;
-    if (!script::PlayDialogBlock(dialog, block, &error)) {
-      playErrors.push_back(error);
+    if (const auto failure = script::PlayDialogBlock(dialog, block)) {
+      playErrors.push_back(failure->Text());
       if (!dialog.HasEnded()) dialog.EndModal(dialog.GetCancelItemID());
     }
   }
