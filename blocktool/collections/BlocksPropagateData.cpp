@@ -1,14 +1,12 @@
 #include "blocktool/collections/BlocksPropagateData.h"
 
+#include "blocktool/Messages.h"
 #include "blocktool/collections/MarkupPageCollection.h"
 #include "blocktool/model/Service.h"
 #include "host/PluginEntry.h"
 #include "host/TextFormat.h"
 
 namespace {
-
-constexpr int kNewFileTitle = 1068;
-constexpr int kFileIsOpenMessage = 1044;
 
 // The media box of the page the document's view shows.
 host::ASFixedRect CurrentMediaBox(host::AVDoc* doc) {
@@ -127,7 +125,7 @@ int CBlocksPropagateData::ExportToNewFile() {
   host::AVDoc* window = nullptr;
   try {
     created->CreatePage(-1, mediaBox);
-    window = gAcroViewHFT->OpenDocFromPDDoc(created, Service.GetStringByID(kNewFileTitle), false);
+    window = gAcroViewHFT->OpenDocFromPDDoc(created, Service.GetStringByID(kMsgExportedBlocksFileName), false);
   } catch (...) {
     created->Close();
     throw;
@@ -152,7 +150,7 @@ bool CBlocksPropagateData::SaveToExportFile(host::PDDoc& doc, const char* where)
   // Writing over a file that an open document still reads would take that
   // document's file away from under it.
   if (IsFileOfOpenDocument(exportFile_, &doc)) {
-    gAcroViewHFT->AlertNote(host::text::FormatText(Service.GetStringByID(kFileIsOpenMessage), {exportFile_}));
+    gAcroViewHFT->AlertNote(host::text::FormatText(Service.GetStringByID(kMsgFileIsOpen), {exportFile_}));
     return false;
   }
   try {

@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "blocktool/Messages.h"
 #include "blocktool/collections/MarkupCollection.h"
 #include "blocktool/collections/UniqueBlockName.h"
 #include "blocktool/host/MarkupContentInit.h"
@@ -17,9 +18,6 @@
 
 namespace {
 
-constexpr int kUnsupportedFormatMessage = 1202;
-constexpr int kNamesRepairedMessage = 1071;
-constexpr int kBlockNotWrittenMessage = 1203;
 // Marked content nests no deeper than this in pages the loader cleans.
 constexpr int kMaxContainerDepth = 64;
 // The largest stored ID taken as it is; larger ones are renumbered, so that
@@ -110,7 +108,7 @@ int CMarkupPageCollection::AcquirePageCollection(host::AVPageView* view) {
     version_ = GetBlockSpecVersion();
     if (!IsSupportedBlockSpecVersion()) {
       MirrorSupportedFlag(false);
-      Note(Service.GetStringByID(kUnsupportedFormatMessage));
+      Note(Service.GetStringByID(kMsgNewerBlockFormat));
       return -1;
     }
     MirrorSupportedFlag(true);
@@ -121,7 +119,7 @@ int CMarkupPageCollection::AcquirePageCollection(host::AVPageView* view) {
     MakeLoadedNamesUnique();
     Validate(removed == 0 && read == 0 && !idRepairMode_ && !idsRenumbered_ && !nameRepaired_);
     if (nameRepaired_) {
-      Note(Service.GetStringByID(kNamesRepairedMessage));
+      Note(Service.GetStringByID(kMsgBlockNamesRepaired));
       nameRepaired_ = false;
     }
     return read;
@@ -357,7 +355,7 @@ int CMarkupPageCollection::UpdateFamilies() {
 }
 
 void CMarkupPageCollection::ReportWriteFailure(const CMarkupBlock& block) {
-  Note(korvid::numbers::FormatString(Service.GetStringByID(kBlockNotWrittenMessage), block.BlockName()));
+  Note(korvid::numbers::FormatString(Service.GetStringByID(kMsgBlockNotStored), block.BlockName()));
 }
 
 // --- Blocks ------------------------------------------------------------------------------

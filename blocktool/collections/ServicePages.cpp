@@ -1,15 +1,11 @@
 // The service object's access to the pages of open documents and the naming
 // rule for blocks on a page.
+#include "blocktool/Messages.h"
 #include "blocktool/collections/MarkupCollection.h"
 #include "blocktool/collections/MarkupPageCollection.h"
 #include "blocktool/collections/UniqueBlockName.h"
 #include "blocktool/model/Service.h"
 #include "host/PluginEntry.h"
-
-namespace {
-constexpr int kNameTooLongMessage = 1099;
-constexpr int kNameShortenedMessage = 1196;
-}  // namespace
 
 bool CService::CreateSafeUniqBlockName(const CMarkupPageCollection& collection, const std::string& sourceName,
                                        std::string& outName, int ownID, std::string_view separator, bool warn) {
@@ -23,7 +19,7 @@ bool CService::CreateSafeUniqBlockName(const CMarkupPageCollection& collection, 
       counter);
   outName = unique.name;
   if (warn && unique.truncated && gAcroViewHFT) {
-    gAcroViewHFT->AlertNote(GetStringByID(kNameTooLongMessage) + ". " + GetStringByID(kNameShortenedMessage));
+    gAcroViewHFT->AlertNote(GetStringByID(kMsgTextTooLong) + ". " + GetStringByID(kMsgTextShortened));
   }
   return unique.truncated;
 }

@@ -1,5 +1,6 @@
 #include "blocktool/dialogs/BlockAboutDlg.h"
 
+#include "blocktool/Messages.h"
 #include "blocktool/model/Service.h"
 #include "host/PluginEntry.h"
 
@@ -7,8 +8,6 @@ namespace ab = about_dialog;
 
 namespace {
 
-constexpr int kVersionLead = 1001;
-constexpr int kHelpFileName = 1094;
 constexpr int kLogoIcon = 128;
 constexpr const char* kLogoFamily = "Zolt:Logo";
 
@@ -25,7 +24,7 @@ void CBlockAboutDlg::InitSelf() {
   if (host::ADMItem* hostLine = dialog->GetItem(ab::kHostVersionLine))
     hostLine->SetText(Service.GetRequiredAcrobatVersionMessage());
   if (host::ADMItem* version = dialog->GetItem(ab::kVersionLine))
-    version->SetText(Service.GetStringByID(kVersionLead) + " " + kBlockToolVersion);
+    version->SetText(Service.GetStringByID(kMsgVersionLead) + " " + kBlockToolVersion);
 }
 
 void execAboutMarkupContentTool(void*) {
@@ -46,10 +45,10 @@ std::string MarkupContentHelpFile() {
     return {};
   }
   if (folder.IsNull()) return {};
-  const host::ASPathName localized = HelpPath(folder, Service.GetStringByID(kHelpFileName, true));
+  const host::ASPathName localized = HelpPath(folder, Service.GetStringByID(kMsgHelpFileName, true));
   if (gAcroSupportHFT->ItemProperties(localized).kind == host::ASFileKind::File)
     return gAcroSupportHFT->DisplayString(localized);
-  return gAcroSupportHFT->DisplayString(HelpPath(folder, Service.GetStringByID(kHelpFileName, false)));
+  return gAcroSupportHFT->DisplayString(HelpPath(folder, Service.GetStringByID(kMsgHelpFileName, false)));
 }
 
 void execHelpMarkupContentTool(void*) {

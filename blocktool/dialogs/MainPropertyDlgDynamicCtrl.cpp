@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "blocktool/Messages.h"
 #include "blocktool/dialogs/MarkupMainPropertyDlg.h"
 #include "blocktool/model/Service.h"
 #include "host/HostError.h"
@@ -24,7 +25,6 @@ constexpr int kKeyLengthLimit = 125;
 
 // Keywords that text flow withdraws from the fitmethod choices.
 constexpr int kFlowWithdrawnFitMethods[] = {27, 42, 15};
-constexpr int kTabRowDescription = 1122;
 
 DynamicCtrlClass KindOf(const CMarkupProperties& property) {
   if (property.GetClass() == PropCustom) return kDynamicCustom;
@@ -557,7 +557,7 @@ CMainPropertyDynamicCtrl* CMainPropertyDynamicListCtrl::FindControl(std::string_
 }
 
 void CMainPropertyDynamicListCtrl::ResetRulerTabsDescription() {
-  const std::string& format = Service.GetStringByID(kTabRowDescription);
+  const std::string& format = Service.GetStringByID(kMsgTabRowDescription);
   int n = 0;
   for (const auto& row : rows_) {
     if (row->IsRemoved() || !IsTabRow(*row->GetStoredProperty())) continue;

@@ -1,5 +1,6 @@
 #include "blocktool/dialogs/MarkupDefaultPathDlg.h"
 
+#include "blocktool/Messages.h"
 #include "blocktool/dialogs/FileOpenSaveDialog.h"
 #include "blocktool/model/MarkupProperties.h"
 #include "blocktool/model/Service.h"
@@ -10,10 +11,6 @@ namespace adm = host::adm;
 
 namespace {
 
-constexpr int kBrowseTitle = 1039;
-constexpr int kAllFiles = 1014;
-constexpr int kPDFDocuments = 1113;
-
 struct FilterSpec {
   int description;
   const char* extensions;
@@ -23,11 +20,11 @@ struct FilterSpec {
 // The choices of the chooser for a property of that block class.
 std::vector<FilterSpec> FiltersFor(PropertyClass propertyClass) {
   if (propertyClass & PropImage)
-    return {{kAllFiles, "", 0},          {6, "bmp", 0},
-            {21, "gif", 0x47494666},     {51, "tif, tiff", 0x54494646},
+    return {{kMsgAllFiles, "", 0},         {6, "bmp", 0},
+            {21, "gif", 0x47494666},       {51, "tif, tiff", 0x54494646},
             {22, "jpg, jpeg", 0x4A504547}, {37, "png", 0x504E4766}};
-  if (propertyClass & PropPDF) return {{kPDFDocuments, "pdf", kFileTypePDF}, {kAllFiles, "", 0}};
-  return {{kAllFiles, "", 0}};
+  if (propertyClass & PropPDF) return {{kMsgPDFDocuments, "pdf", kFileTypePDF}, {kMsgAllFiles, "", 0}};
+  return {{kMsgAllFiles, "", 0}};
 }
 
 }  // namespace
@@ -123,7 +120,7 @@ void CDefaultPathDlg::InitItems() {
 
 void CDefaultPathDlg::SetBrowse() {
   if (!property_ || !relative_) return;
-  CFileOpenSaveDialog chooser(Service.GetStringByID(kBrowseTitle));
+  CFileOpenSaveDialog chooser(Service.GetStringByID(kMsgChooseDefaultFile));
   for (const FilterSpec& filter : FiltersFor(property_->GetClass()))
     chooser.AddFilter(Service.GetStringByID(filter.description), filter.extensions, filter.fileType, 0);
   std::string chosen;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <climits>
 
+#include "blocktool/Messages.h"
 #include "blocktool/collections/MarkupCollection.h"
 #include "blocktool/dialogs/ActiveDocumentsDlg.h"
 #include "blocktool/dialogs/FileOpenSaveDialog.h"
@@ -15,20 +16,10 @@ namespace adm = host::adm;
 
 namespace {
 
-constexpr int kExportTitle = 1032;
-constexpr int kNoDestinationMessage = 1033;
-constexpr int kFileIsOpenMessage = 1044;
-constexpr int kNoImportFileMessage = 1056;
-constexpr int kBadRangeMessage = 1057;
-constexpr int kExportBlockFiles = 1065;
-constexpr int kImportBlockFiles = 1079;
-constexpr int kImportTitle = 1080;
-constexpr int kPDFDocuments = 1113;
-
 // The chooser for block files: PDF documents first, then block files.
 CFileOpenSaveDialog BlockFileChooser(int title, int blockFilesText) {
   CFileOpenSaveDialog chooser(Service.GetStringByID(title));
-  chooser.AddFilter(Service.GetStringByID(kPDFDocuments), "pdf", kFileTypePDF, 0);
+  chooser.AddFilter(Service.GetStringByID(kMsgPDFDocuments), "pdf", kFileTypePDF, 0);
   chooser.AddFilter(Service.GetStringByID(blockFilesText), "mct", kFileTypePDF, 0);
   return chooser;
 }
@@ -179,11 +170,11 @@ bool CInternalPropagateDlg::Validate() {
   data_.SetMode(mode);
   bool valid = true;
   if (!ApplyPageRange(true)) {
-    Alert(Service.GetStringByID(kBadRangeMessage));
+    Alert(Service.GetStringByID(kMsgPageRangeInvalid));
     valid = false;
   }
   if (HasSourceRange() && !ApplyPageRange(false)) {
-    Alert(Service.GetStringByID(kBadRangeMessage));
+    Alert(Service.GetStringByID(kMsgPageRangeInvalid));
     valid = false;
   }
   return valid;
@@ -266,12 +257,12 @@ void CExportPropagateDlg::ChooseOpenDocument() {
 }
 
 void CExportPropagateDlg::ChooseFile() {
-  CFileOpenSaveDialog chooser = BlockFileChooser(kExportTitle, kExportBlockFiles);
+  CFileOpenSaveDialog chooser = BlockFileChooser(kMsgExportBlocksTo, kMsgExportBlockFiles);
   const bool open = chooseMode_ == kChoosePDFFile && !IsChecked(pg::kCreateAnew);
   std::string path;
   if (!(open ? chooser.ActivateOpenDialog("", path) : chooser.ActivateSaveDialog("", path))) return;
   if (DocumentAlreadyOpen(path)) {
-    Alert(host::text::FormatText(Service.GetStringByID(kFileIsOpenMessage), {path}));
+    Alert(host::text::FormatText(Service.GetStringByID(kMsgFileIsOpen), {path}));
     return;
   }
   chosen_ = {};
@@ -302,12 +293,12 @@ bool CExportPropagateDlg::Validate() {
       try {
         data_.pdDestinationDoc(gPDModelHFT->OpenDoc(gAcroSupportHFT->PathFromText(chosenPath_)));
       } catch (...) {
-        Alert(Service.GetStringByID(kNoDestinationMessage));
+        Alert(Service.GetStringByID(kMsgChooseOpenableDestination));
         return false;
       }
     }
   } else {
-    Alert(Service.GetStringByID(kNoDestinationMessage));
+    Alert(Service.GetStringByID(kMsgChooseOpenableDestination));
     return false;
   }
   const host::ADMItem* replace = Item(pg::kReplace);
@@ -327,11 +318,11 @@ void CImportPropagateDlg::InitSelf() {
 }
 
 void CImportPropagateDlg::ChooseImport() {
-  CFileOpenSaveDialog chooser = BlockFileChooser(kImportTitle, kImportBlockFiles);
+  CFileOpenSaveDialog chooser = BlockFileChooser(kMsgImportBlocksFrom, kMsgImportBlockFiles);
   std::string path;
   if (!chooser.ActivateOpenDialog("", path)) return;
   if (DocumentAlreadyOpen(path)) {
-    Alert(host::text::FormatText(Service.GetStringByID(kFileIsOpenMessage), {path}));
+    Alert(host::text::FormatText(Service.GetStringByID(kMsgFileIsOpen), {path}));
     return;
   }
   chosenPath_ = path;
@@ -341,7 +332,7 @@ void CImportPropagateDlg::ChooseImport() {
 bool CImportPropagateDlg::Validate() {
   if (!CInternalPropagateDlg::Validate()) return false;
   if (chosenPath_.empty()) {
-    Alert(Service.GetStringByID(kNoImportFileMessage));
+    Alert(Service.GetStringByID(kMsgChooseImportFile));
     return false;
   }
   data_.ExportFile(chosenPath_);

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "blocktool/Messages.h"
 #include "blocktool/collections/MarkupCollection.h"
 #include "blocktool/dialogs/PropertyEditors.h"
 #include "blocktool/model/ColorSpaceProperty.h"
@@ -21,10 +22,6 @@ constexpr int kTabItems[] = {pd::kGeneralTab, pd::kTextTab, pd::kTextflowTab, pd
                              pd::kImageTab,   pd::kPDFTab,  pd::kCustomTab};
 
 constexpr int kMaxRulerTabs = 32;
-constexpr int kRulerTabsFull = 1162;
-constexpr int kNameTaken = 1086;
-constexpr int kTabRowName = 1121;
-constexpr int kTabRowDescription = 1122;
 constexpr PropertyMode kTabRowMode = 0x01000028;
 // Reset all keeps the values of properties with any of these mode bits.
 constexpr PropertyMode kResetKeeps = 0xF0;
@@ -32,19 +29,19 @@ constexpr PropertyMode kResetKeeps = 0xF0;
 int TitleOfTab(int item) {
   switch (item) {
     case pd::kTextTab:
-      return 1125;
+      return kMsgTabText;
     case pd::kTextflowTab:
-      return 1124;
+      return kMsgTabTextFlow;
     case pd::kRulerTabsTab:
-      return 1123;
+      return kMsgTabRulerTabs;
     case pd::kImageTab:
-      return 1119;
+      return kMsgTabImage;
     case pd::kPDFTab:
-      return 1120;
+      return kMsgTabPDF;
     case pd::kCustomTab:
-      return 1117;
+      return kMsgTabCustom;
     default:
-      return 1118;
+      return kMsgTabGeneral;
   }
 }
 
@@ -353,18 +350,18 @@ bool CMainPropertyDlg::NameKnownOnPage(std::string_view name) const {
 
 bool CMainPropertyDlg::ApplyKey(CMarkupProperties& property, const std::string& key) {
   if (key.empty()) {
-    property.Alert(str::kValueRefused);
+    property.Alert(kMsgValueNotValid);
     return false;
   }
   if (property.GetClass() != PropCustom || activeClass_ != PropCustom) return true;
   std::string repaired = key;
   if (Service.CheckKeyName(repaired)) {
-    property.Alert(str::kNameCharacters);
+    property.Alert(kMsgNameCharacters);
     return false;
   }
   if (key == property.TagName()) return true;
   if (IsKeyNameExists(key)) {
-    property.Alert(kNameTaken);
+    property.Alert(kMsgPropertyNameTaken);
     return false;
   }
   const std::string oldName = property.TagName();  // renaming changes the property's own name
@@ -431,15 +428,15 @@ void CMainPropertyDlg::Add() {
     return;
   }
   if (activeClass_ != PropRulerTab) return;
-  if (kept_->GetTextflowRulerSize() >= kMaxRulerTabs) return NoteAlert(Service.GetStringByID(kRulerTabsFull));
+  if (kept_->GetTextflowRulerSize() >= kMaxRulerTabs) return NoteAlert(Service.GetStringByID(kMsgRulerTabsFull));
   const PropertyEditorProc editor = FindPropertyEditor(PropertyEditorKind::RulerTab);
   if (!editor) return;
-  const std::string stem = Service.GetStringByID(kTabRowName);
+  const std::string stem = Service.GetStringByID(kMsgTabRowName);
   std::string name;
   int n = 0;
   do name = host::text::FormatText("%s_%i", {stem, ++n});
   while (IsKeyNameExists(name));
-  const std::string description = host::text::FormatText(Service.GetStringByID(kTabRowDescription), {n});
+  const std::string description = host::text::FormatText(Service.GetStringByID(kMsgTabRowDescription), {n});
   auto tab = std::make_unique<CMarkupProperties>(name, "0 left", description, PropRulerTab, kTabRowMode);
   std::string alignChar;
   PropertyEditorRequest request{*tab, true, &alignChar};
@@ -458,7 +455,7 @@ void CMainPropertyDlg::AddNewProperty(std::unique_ptr<CMarkupProperties> propert
   // A name the list has already would merge into that property: never two
   // rows for one property.
   if (!property || IsKeyNameExists(property->TagName())) {
-    if (property) property->Alert(kNameTaken);
+    if (property) property->Alert(kMsgPropertyNameTaken);
     return;
   }
   property->SetClass(propertyClass);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "blocktool/Messages.h"
 #include "blocktool/collections/MarkupPageCollection.h"
 #include "blocktool/host/MarkupContentInit.h"
 #include "blocktool/model/MarkupBlock.h"
@@ -14,7 +15,6 @@ host::AVPageViewDrawProc drawMarkupContentBlocksProc = nullptr;
 
 namespace {
 
-constexpr int kZoomLimitMessage = 1095;
 constexpr int kDrawerSuiteVersion = 4;
 constexpr int kSmallDialogFont = 5;
 // The banner reaches this far past the name, and the name sits this far
@@ -205,7 +205,7 @@ void CMarkupBlockDraw::Paint(host::ADMDrawer& drawer, const host::AVRect& origin
 void InformZoomLimit(bool pageHasBlocks) {
   if (bMaxZoomLimitationInformed) return;
   bMaxZoomLimitationInformed = 1;
-  if (pageHasBlocks && gAcroViewHFT) gAcroViewHFT->AlertNote(Service.GetStringByID(kZoomLimitMessage));
+  if (pageHasBlocks && gAcroViewHFT) gAcroViewHFT->AlertNote(Service.GetStringByID(kMsgZoomedBeyondLimit));
 }
 
 void CMarkupPageCollection::RedrawAll() {

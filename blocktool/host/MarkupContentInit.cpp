@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "blocktool/Messages.h"
 #include "blocktool/collections/AdvancedCopy.h"
 #include "blocktool/collections/MarkupCollection.h"
 #include "blocktool/dialogs/MarkupMainPropertyDlg.h"
@@ -50,11 +51,6 @@ AVToolButton* toolButton = nullptr;
 
 namespace {
 
-constexpr int kWrongVersionMessage = 1024;
-constexpr int kDecimalSeparatorMessage = 1103;
-constexpr int kToolsMenuTitle = 1109;
-constexpr int kContextMenuTitle = 1133;
-constexpr int kToolButtonHelp = 1093;
 constexpr int kToolButtonIcon = 128;
 constexpr const char* kToolsMenuName = "Zolt:Korvid_Tools";
 constexpr const char* kContextMenuName = "Zolt:RightClick";
@@ -74,13 +70,13 @@ ASScript SessionScript() {
 
 // One note alert: why the plug-in does nothing on this host.
 void ShowWrongVersionAlert() {
-  std::string text = Service.GetStringByID(kWrongVersionMessage);
+  std::string text = Service.GetStringByID(kMsgWrongHostVersion);
   text += Service.GetRequiredAcrobatVersionMessage();
   gAcroViewHFT->AlertNote(text);
 }
 
 MarkupMenuItemSpec ToolItemSpec() {
-  return {kMarkupContentExtensionName, 1092, execMarkupContentTool, nullptr, enableMarkupContentTool,
+  return {kMarkupContentExtensionName, kMsgToolButtonTitle, execMarkupContentTool, nullptr, enableMarkupContentTool,
           NumberClientData(nSecurityMode), markedMarkupContentTool};
 }
 
@@ -91,7 +87,7 @@ class ToolsMenu {
   explicit ToolsMenu(AVMenubar& menubar) : menubar_(menubar) {
     menu_ = menubar.AcquireMenuByName(kToolsMenuName);
     joined_ = menu_ != nullptr;
-    if (!menu_) menu_ = gAcroViewHFT->NewMenu(Service.GetStringByID(kToolsMenuTitle), kToolsMenuName);
+    if (!menu_) menu_ = gAcroViewHFT->NewMenu(Service.GetStringByID(kMsgKorvidBlocks), kToolsMenuName);
   }
   ~ToolsMenu() {
     if (menu_) menu_->Release();
@@ -104,10 +100,10 @@ class ToolsMenu {
     if (joined_ && menu_->NumItems() > 0) AddSeparatorMenuItem(menu_);
     AppendMarkupMenuItem(*menu_, ToolItemSpec());
     AddSeparatorMenuItem(menu_);
-    AppendMarkupMenuItem(*menu_, {"Zolt:MarkUp_CONTROLCLICK", 1035, execMarkupContentControlByClick, nullptr,
-                                  enableMarkupContentControlByClick, NumberClientData(nSecurityMode),
+    AppendMarkupMenuItem(*menu_, {"Zolt:MarkUp_CONTROLCLICK", kMsgCreateByClick, execMarkupContentControlByClick,
+                                  nullptr, enableMarkupContentControlByClick, NumberClientData(nSecurityMode),
                                   markedMarkupContentControlByClick});
-    AppendMarkupMenuItem(*menu_, {"Zolt:MarkUp_DETECTFONT", 1040, execMarkupContentDetectUnderFonts, nullptr,
+    AppendMarkupMenuItem(*menu_, {"Zolt:MarkUp_DETECTFONT", kMsgDetectFonts, execMarkupContentDetectUnderFonts, nullptr,
                                   enableMarkupContentDetectUnderFonts, NumberClientData(nSecurityMode),
                                   markedMarkupContentDetectUnderFonts});
     AddSeparatorMenuItem(menu_);
@@ -126,7 +122,7 @@ class ToolsMenu {
 void InitMenus(AVMenubar& menubar) {
   InitEditMenu(&menubar);
   ToolsMenu(menubar).Fill();
-  avRClickMenu = gAcroViewHFT->NewMenu(Service.GetStringByID(kContextMenuTitle), kContextMenuName);
+  avRClickMenu = gAcroViewHFT->NewMenu(Service.GetStringByID(kMsgContextMenuTitle), kContextMenuName);
   InitRClickMenu(avRClickMenu);
 }
 
@@ -157,7 +153,7 @@ StartOutcome StartServiceAndCommands(AVMenubar& menubar) {
 // The first character of the language's separator text; only a one-byte
 // character can serve, anything else falls back to the point.
 char DecimalSeparatorFromResources() {
-  const std::string& text = Service.GetStringByID(kDecimalSeparatorMessage);
+  const std::string& text = Service.GetStringByID(kMsgDecimalSeparator);
   if (text.empty() || static_cast<unsigned char>(text[0]) >= 0x80) return '.';
   return text[0];
 }
@@ -174,7 +170,7 @@ bool InitToolButton() {
     toolButton->SetExecuteProc(tool.execute, tool.executeData);
     toolButton->SetComputeEnabledProc(tool.enable, tool.enableData);
     toolButton->SetComputeMarkedProc(tool.marked, nullptr);
-    toolButton->SetHelpText(Service.GetStringByID(kToolButtonHelp));
+    toolButton->SetHelpText(Service.GetStringByID(kMsgToolButtonHelp));
     bar->AddButton(toolButton, link, false);
     return true;
   } catch (...) {

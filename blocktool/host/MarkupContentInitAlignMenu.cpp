@@ -1,5 +1,6 @@
 #include "blocktool/host/MarkupContentInitAlignMenu.h"
 
+#include "blocktool/Messages.h"
 #include "blocktool/collections/MarkupPageSelectionGroup.h"
 #include "blocktool/host/MarkupContentCallback.h"
 #include "blocktool/host/MarkupContentInit.h"
@@ -70,49 +71,54 @@ void InitAlignSubmenu(host::AVMenu* parent) {
   // The two centre-line items share one name; a lookup by name finds the
   // first of them, as it always has.
   const MarkupMenuItemSpec children[] = {
-      Arrangement("Zolt:ALign_Left", 1008, execMarkupAlign, kAlignLeft, enableMarkupAlign, markedMarkupNone),
-      Arrangement("Zolt:ALign_Right", 1010, execMarkupAlign, kAlignRight, enableMarkupAlign, markedMarkupNone),
-      Arrangement("Zolt:ALign_Top", 1011, execMarkupAlign, kAlignTop, enableMarkupAlign, markedMarkupNone),
-      Arrangement("Zolt:ALign_Bottom", 1006, execMarkupAlign, kAlignBottom, enableMarkupAlign, markedMarkupNone),
-      Arrangement("Zolt:ALign_Vertical", 1012, execMarkupAlign, kAlignVerticalCenters, enableMarkupAlign,
+      Arrangement("Zolt:ALign_Left", kMsgAlignLeftEdges, execMarkupAlign, kAlignLeft, enableMarkupAlign,
                   markedMarkupNone),
-      Arrangement("Zolt:ALign_Vertical", 1007, execMarkupAlign, kAlignHorizontalCenters, enableMarkupAlign,
+      Arrangement("Zolt:ALign_Right", kMsgAlignRightEdges, execMarkupAlign, kAlignRight, enableMarkupAlign,
                   markedMarkupNone),
+      Arrangement("Zolt:ALign_Top", kMsgAlignTopEdges, execMarkupAlign, kAlignTop, enableMarkupAlign, markedMarkupNone),
+      Arrangement("Zolt:ALign_Bottom", kMsgAlignBottomEdges, execMarkupAlign, kAlignBottom, enableMarkupAlign,
+                  markedMarkupNone),
+      Arrangement("Zolt:ALign_Vertical", kMsgAlignVerticalCenters, execMarkupAlign, kAlignVerticalCenters,
+                  enableMarkupAlign, markedMarkupNone),
+      Arrangement("Zolt:ALign_Vertical", kMsgAlignHorizontalCenters, execMarkupAlign, kAlignHorizontalCenters,
+                  enableMarkupAlign, markedMarkupNone),
   };
-  AddMarkupSubmenu(*parent, {"Zolt:Align_Submenu", "Zolt:Align", 1009}, children);
+  AddMarkupSubmenu(*parent, {"Zolt:Align_Submenu", "Zolt:Align", kMsgAlignMenu}, children);
 }
 
 void InitCenterSubmenu(host::AVMenu* parent) {
   if (!parent) return;
   const MarkupMenuItemSpec children[] = {
-      Arrangement("Zolt:Center_Vertically", 1031, execMarkupCenter, kCenterVertically, enableMarkupCopy,
+      Arrangement("Zolt:Center_Vertically", kMsgCenterVertically, execMarkupCenter, kCenterVertically, enableMarkupCopy,
                   markedMarkupNone),
-      Arrangement("Zolt:Center_Horizontally", 1029, execMarkupCenter, kCenterHorizontally, enableMarkupCopy,
+      Arrangement("Zolt:Center_Horizontally", kMsgCenterHorizontally, execMarkupCenter, kCenterHorizontally,
+                  enableMarkupCopy, markedMarkupNone),
+      Arrangement("Zolt:Center_Both", kMsgCenterBoth, execMarkupCenter, kCenterBoth, enableMarkupCopy,
                   markedMarkupNone),
-      Arrangement("Zolt:Center_Both", 1028, execMarkupCenter, kCenterBoth, enableMarkupCopy, markedMarkupNone),
   };
-  AddMarkupSubmenu(*parent, {"Zolt:Center_Submenu", "Zolt:Center", 1030}, children);
+  AddMarkupSubmenu(*parent, {"Zolt:Center_Submenu", "Zolt:Center", kMsgCenterMenu}, children);
 }
 
 void InitDistributeSubmenu(host::AVMenu* parent) {
   if (!parent) return;
   const MarkupMenuItemSpec children[] = {
-      Arrangement("Zolt:Distribute_Vertically", 1043, execMarkupDistribute, kDistributeVertically,
+      Arrangement("Zolt:Distribute_Vertically", kMsgDistributeVertically, execMarkupDistribute, kDistributeVertically,
                   enableMarkupDistribute, markedMarkupNone),
-      Arrangement("Zolt:Distribute_Horizontally", 1041, execMarkupDistribute, kDistributeHorizontally,
-                  enableMarkupDistribute, markedMarkupNone),
+      Arrangement("Zolt:Distribute_Horizontally", kMsgDistributeHorizontally, execMarkupDistribute,
+                  kDistributeHorizontally, enableMarkupDistribute, markedMarkupNone),
   };
-  AddMarkupSubmenu(*parent, {"Zolt:Distribute_Submenu", "Zolt:Distribute", 1042}, children);
+  AddMarkupSubmenu(*parent, {"Zolt:Distribute_Submenu", "Zolt:Distribute", kMsgDistributeMenu}, children);
 }
 
 void InitSizeSubmenu(host::AVMenu* parent) {
   if (!parent) return;
   const MarkupMenuItemSpec children[] = {
-      Arrangement("Zolt:Size_Height", 1139, execMarkupSize, kSameHeight, enableMarkupAlign, markedMarkupNone),
-      Arrangement("Zolt:Size_Width", 1141, execMarkupSize, kSameWidth, enableMarkupAlign, markedMarkupNone),
-      Arrangement("Zolt:Size_Both", 1138, execMarkupSize, kSameSize, enableMarkupAlign, markedMarkupNone),
+      Arrangement("Zolt:Size_Height", kMsgSameHeight, execMarkupSize, kSameHeight, enableMarkupAlign, markedMarkupNone),
+      Arrangement("Zolt:Size_Width", kMsgSameWidth, execMarkupSize, kSameWidth, enableMarkupAlign, markedMarkupNone),
+      Arrangement("Zolt:Size_Both", kMsgSameHeightAndWidth, execMarkupSize, kSameSize, enableMarkupAlign,
+                  markedMarkupNone),
   };
-  AddMarkupSubmenu(*parent, {"Zolt:Size_Submenu", "Zolt:Size", 1140}, children);
+  AddMarkupSubmenu(*parent, {"Zolt:Size_Submenu", "Zolt:Size", kMsgSizeMenu}, children);
 }
 
 void InitArrangementSubmenus(host::AVMenu* parent) {

@@ -1,5 +1,6 @@
 #include "blocktool/host/MarkupContentInitEditMenu.h"
 
+#include "blocktool/Messages.h"
 #include "blocktool/host/MarkupContentCallback.h"
 #include "blocktool/host/MarkupContentInitAlignMenu.h"
 #include "blocktool/model/Service.h"
@@ -20,24 +21,33 @@ struct EditItem {
 
 // In the order the pairs are kept and swapped.
 const EditItem kEditItems[] = {
-    {"Undo", {"Zolt:Undo_Markup_Block", 1054, execMarkupUndo, nullptr, enableMarkupUndo, nullptr, markedMarkupNone,
-              'z', kCommand}},
-    {"Redo", {"Zolt:Redo_Markup_Block", 1052, execMarkupRedo, nullptr, enableMarkupRedo, nullptr, markedMarkupNone,
-              'z', kCommandShift}},
-    {"Cut", {"Zolt:Cut_Markup_Block", 1048, execMarkupCut, nullptr, enableMarkupCopy, nullptr, markedMarkupNone, 'x',
-             kCommand}},
-    {"Copy", {"Zolt:Copy_Markup_Block", 1047, execMarkupCopy, nullptr, enableMarkupCopy, nullptr, markedMarkupNone,
-              'c', kCommand}},
-    {"Paste", {"Zolt:Paste_Markup_Block", 1050, execMarkupPaste, nullptr, enableMarkupPaste, nullptr,
-               markedMarkupNone, 'v', kCommand}},
-    {"Clear", {"Zolt:Delete_Markup_Block", 1046, execMarkupDelete, nullptr, enableMarkupDelete, nullptr,
-               markedMarkupNone, 0, 0}},
-    {"SelectAll", {"Zolt:SelectAll_Markup_Block", 1053, execMarkupSelectAll, nullptr, enableMarkupSelectAll, nullptr,
-                   markedMarkupNone, 'a', kCommand}},
-    {"DeselectAll", {"Zolt:DeselectAll_Markup_Block", 1049, execMarkupDeselectAll, nullptr, enableMarkupDeselectAll,
-                     nullptr, markedMarkupNone, 'a', kCommandShift}},
-    {"Properties", {"Zolt:Properties_Markup_Block", 1051, execMarkupProperties, nullptr, enableMarkupProperties,
-                    nullptr, markedMarkupNone, 'i', kCommand}},
+    {"Undo",
+     {"Zolt:Undo_Markup_Block", kMsgUndoBlockChange, execMarkupUndo, nullptr, enableMarkupUndo, nullptr,
+      markedMarkupNone, 'z', kCommand}},
+    {"Redo",
+     {"Zolt:Redo_Markup_Block", kMsgRedoBlockChange, execMarkupRedo, nullptr, enableMarkupRedo, nullptr,
+      markedMarkupNone, 'z', kCommandShift}},
+    {"Cut",
+     {"Zolt:Cut_Markup_Block", kMsgCutBlocks, execMarkupCut, nullptr, enableMarkupCopy, nullptr, markedMarkupNone, 'x',
+      kCommand}},
+    {"Copy",
+     {"Zolt:Copy_Markup_Block", kMsgCopyBlocks, execMarkupCopy, nullptr, enableMarkupCopy, nullptr, markedMarkupNone,
+      'c', kCommand}},
+    {"Paste",
+     {"Zolt:Paste_Markup_Block", kMsgPasteBlocks, execMarkupPaste, nullptr, enableMarkupPaste, nullptr,
+      markedMarkupNone, 'v', kCommand}},
+    {"Clear",
+     {"Zolt:Delete_Markup_Block", kMsgDeleteBlocks, execMarkupDelete, nullptr, enableMarkupDelete, nullptr,
+      markedMarkupNone, 0, 0}},
+    {"SelectAll",
+     {"Zolt:SelectAll_Markup_Block", kMsgSelectAllBlocks, execMarkupSelectAll, nullptr, enableMarkupSelectAll, nullptr,
+      markedMarkupNone, 'a', kCommand}},
+    {"DeselectAll",
+     {"Zolt:DeselectAll_Markup_Block", kMsgDeselectAllBlocks, execMarkupDeselectAll, nullptr, enableMarkupDeselectAll,
+      nullptr, markedMarkupNone, 'a', kCommandShift}},
+    {"Properties",
+     {"Zolt:Properties_Markup_Block", kMsgBlockProperties, execMarkupProperties, nullptr, enableMarkupProperties,
+      nullptr, markedMarkupNone, 'i', kCommand}},
 };
 
 // Takes `out` out of the Edit menu and puts `in` at its place, when `out`

@@ -1,12 +1,13 @@
 #include "blocktool/host/MarkupContentInitExportMenu.h"
 
+#include "blocktool/Messages.h"
 #include "blocktool/collections/BlocksPropagateData.h"
 #include "blocktool/collections/MarkupCollection.h"
 #include "blocktool/dialogs/BlockAboutDlg.h"
 #include "blocktool/dialogs/MarkupInternalPropagateDlg.h"
-#include "blocktool/host/MarkupContentInitAlignMenu.h"
 #include "blocktool/host/MarkupContentCallback.h"
 #include "blocktool/host/MarkupContentInit.h"
+#include "blocktool/host/MarkupContentInitAlignMenu.h"
 #include "blocktool/model/Service.h"
 #include "host/PluginEntry.h"
 #include "host/TextFormat.h"
@@ -14,17 +15,6 @@
 namespace pg = propagate_dialog;
 
 namespace {
-
-constexpr int kSubmenuTitle = 1078;
-constexpr int kDuplicateTitle = 1063;
-constexpr int kExportTitle = 1064;
-constexpr int kImportTitle = 1066;
-constexpr int kAboutTitle = 1096;
-constexpr int kHelpTitle = 1109;
-constexpr int kExportedMessage = 1021;
-constexpr int kImportedMessage = 1022;
-constexpr int kNothingExportedMessage = 1101;
-constexpr int kNothingImportedMessage = 1102;
 
 constexpr int kDuplicateMode = 0x11;
 constexpr int kExportMode = 0x11;
@@ -103,8 +93,8 @@ void execMarkupExport(void*) {
   if (!RunDialog<CExportPropagateDlg>(data, pg::kExportName, pg::kExportID)) return;
   const int count = OnPageView(context, [&] { return data.Export(); });
   context.doc->BringToFront();
-  Note(count > 0 ? host::text::FormatText(Service.GetStringByID(kExportedMessage), {count})
-                 : Service.GetStringByID(kNothingExportedMessage));
+  Note(count > 0 ? host::text::FormatText(Service.GetStringByID(kMsgBlocksExported), {count})
+                 : Service.GetStringByID(kMsgNothingExported));
 }
 
 bool enableMarkupExport(void*) {
@@ -126,8 +116,8 @@ void execMarkupImport(void*) {
     bSupportedBlockSpecVersion = 1;
     return imported;
   });
-  Note(count > 0 ? host::text::FormatText(Service.GetStringByID(kImportedMessage), {count, data.ExportFile()})
-                 : host::text::FormatText(Service.GetStringByID(kNothingImportedMessage), {data.ExportFile()}));
+  Note(count > 0 ? host::text::FormatText(Service.GetStringByID(kMsgBlocksImported), {count, data.ExportFile()})
+                 : host::text::FormatText(Service.GetStringByID(kMsgNothingImported), {data.ExportFile()}));
 }
 
 bool enableMarkupImport(void* clientData) {
@@ -142,18 +132,20 @@ bool markedMarkupImport(void*) { return false; }
 void InitExportSubmenu(host::AVMenu* parent) {
   if (!parent || !gAcroViewHFT) return;
   const MarkupMenuItemSpec children[] = {
-      {"Zolt:Duplicate", kDuplicateTitle, execMarkupDuplicate, nullptr, enableMarkupDuplicate, nullptr,
+      {"Zolt:Duplicate", kMsgDuplicateBlocksTitle, execMarkupDuplicate, nullptr, enableMarkupDuplicate, nullptr,
        markedMarkupDuplicate},
-      {"Zolt:Export", kExportTitle, execMarkupExport, nullptr, enableMarkupExport, nullptr, markedMarkupExport},
-      {"Zolt:Import", kImportTitle, execMarkupImport, nullptr, enableMarkupImport, NumberClientData(nSecurityMode),
-       markedMarkupImport},
+      {"Zolt:Export", kMsgExportBlocksTitle, execMarkupExport, nullptr, enableMarkupExport, nullptr,
+       markedMarkupExport},
+      {"Zolt:Import", kMsgImportBlocksTitle, execMarkupImport, nullptr, enableMarkupImport,
+       NumberClientData(nSecurityMode), markedMarkupImport},
   };
-  AddMarkupSubmenu(*parent, {"Zolt:Import_and_Export_Submenu", "Zolt:Import_and_Export", kSubmenuTitle}, children);
+  AddMarkupSubmenu(*parent, {"Zolt:Import_and_Export_Submenu", "Zolt:Import_and_Export", kMsgImportExportMenu},
+                   children);
 }
 
 void InitAboutAndHelpItems(host::AVMenubar& menubar) {
-  MarkupMenuItemSpec about{"Zolt:Marked_Content_Tool_about", kAboutTitle, execAboutMarkupContentTool};
-  MarkupMenuItemSpec help{"Zolt:Marked_Content_Tool_help", kHelpTitle, execHelpMarkupContentTool};
+  MarkupMenuItemSpec about{"Zolt:Marked_Content_Tool_about", kMsgAboutTitle, execAboutMarkupContentTool};
+  MarkupMenuItemSpec help{"Zolt:Marked_Content_Tool_help", kMsgKorvidBlocks, execHelpMarkupContentTool};
   about.longMenusOnly = help.longMenusOnly = false;
   if (host::AVMenu* menu = menubar.AcquireMenuByName("AboutExtensions")) {
     AppendMarkupMenuItem(*menu, about);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "blocktool/Messages.h"
 #include "blocktool/collections/MarkupPageCollection.h"
 #include "blocktool/host/MarkupContentCallback.h"
 #include "blocktool/host/MarkupContentInitAlignMenu.h"
@@ -17,11 +18,6 @@ host::AVMenu* avLockStateSubMenu = nullptr;
 
 namespace {
 
-constexpr int kLockOneTitle = 1090;
-constexpr int kUnlockOneTitle = 1201;
-constexpr int kLockAllTitle = 1089;
-constexpr int kUnlockAllTitle = 1200;
-
 // An entry of the blocks list. It does not keep its block alive: a block
 // deleted before the entry is chosen is simply not found.
 struct BlockChoice {
@@ -31,9 +27,13 @@ struct BlockChoice {
 // The entries of the items now in the blocks list.
 std::vector<std::unique_ptr<BlockChoice>> gBlockChoices;
 
-const MarkupMenuItemSpec kReverseLockItem{
-    "Zolt:Right_Click_Reverse_Lock", 1132, execMarkupReverseLock, nullptr, enableMarkupLock, nullptr,
-    markedMarkupNone};
+const MarkupMenuItemSpec kReverseLockItem{"Zolt:Right_Click_Reverse_Lock",
+                                          kMsgReverseLock,
+                                          execMarkupReverseLock,
+                                          nullptr,
+                                          enableMarkupLock,
+                                          nullptr,
+                                          markedMarkupNone};
 
 // The chosen block when it is still on the page the commands act on.
 BlockRef ChosenBlock(void* entry, CMarkupPageCollection* collection) {
@@ -62,17 +62,19 @@ void SetItemTitle(host::AVMenu& menu, int index, int title) {
 void InitRClickEditSubMenu(host::AVMenu* menu) {
   if (!menu) return;
   const MarkupMenuItemSpec children[] = {
-      {"Zolt:Right_Click_Cut", 1048, execMarkupCut, nullptr, enableMarkupCopy, nullptr, markedMarkupNone},
-      {"Zolt:Right_Click_Copy", 1047, execMarkupCopy, nullptr, enableMarkupCopy, nullptr, markedMarkupNone},
-      {"Zolt:Right_Click_Paste", 1050, execMarkupPaste, nullptr, enableMarkupPaste, nullptr, markedMarkupNone},
-      {"Zolt:Right_Click_Delete", 1046, execMarkupDelete, nullptr, enableMarkupDelete, nullptr, markedMarkupNone},
+      {"Zolt:Right_Click_Cut", kMsgCutBlocks, execMarkupCut, nullptr, enableMarkupCopy, nullptr, markedMarkupNone},
+      {"Zolt:Right_Click_Copy", kMsgCopyBlocks, execMarkupCopy, nullptr, enableMarkupCopy, nullptr, markedMarkupNone},
+      {"Zolt:Right_Click_Paste", kMsgPasteBlocks, execMarkupPaste, nullptr, enableMarkupPaste, nullptr,
+       markedMarkupNone},
+      {"Zolt:Right_Click_Delete", kMsgDeleteBlocks, execMarkupDelete, nullptr, enableMarkupDelete, nullptr,
+       markedMarkupNone},
       kMarkupMenuSeparator,
-      {"Zolt:Right_Click_SelectAll", 1053, execMarkupSelectAll, nullptr, enableMarkupSelectAll, nullptr,
+      {"Zolt:Right_Click_SelectAll", kMsgSelectAllBlocks, execMarkupSelectAll, nullptr, enableMarkupSelectAll, nullptr,
        markedMarkupNone},
-      {"Zolt:Right_Click_DeselectAll", 1049, execMarkupDeselectAll, nullptr, enableMarkupDeselectAll, nullptr,
-       markedMarkupNone},
+      {"Zolt:Right_Click_DeselectAll", kMsgDeselectAllBlocks, execMarkupDeselectAll, nullptr, enableMarkupDeselectAll,
+       nullptr, markedMarkupNone},
   };
-  AddMarkupSubmenu(*menu, {"Zolt:Right_Click_Edit_Submenu", "Zolt:Right_Click_Edit", 1131}, children);
+  AddMarkupSubmenu(*menu, {"Zolt:Right_Click_Edit_Submenu", "Zolt:Right_Click_Edit", kMsgContextEditMenu}, children);
 }
 
 void InitRClickMenu(host::AVMenu* menu) {
@@ -82,17 +84,18 @@ void InitRClickMenu(host::AVMenu* menu) {
   AddSeparatorMenuItem(menu);
   InitArrangementSubmenus(menu);
   AddSeparatorMenuItem(menu);
-  avBlocksSubMenu = AddMarkupSubmenu(*menu, {"Zolt:Right_Click_Blocks_Submenu", "Zolt:Right_Click_Blocks", 1130, 1131}, {},
-                                     true);
+  avBlocksSubMenu = AddMarkupSubmenu(
+      *menu, {"Zolt:Right_Click_Blocks_Submenu", "Zolt:Right_Click_Blocks", kMsgBlocksHereMenu, kMsgContextEditMenu},
+      {}, true);
   AddSeparatorMenuItem(menu);
   const MarkupMenuItemSpec lockItems[] = {
-      {"Zolt:Right_Click_Lock", kLockOneTitle, execMarkupLock, nullptr, enableMarkupLock, nullptr, markedMarkupLock},
-      {"Zolt:Right_Click_Unlock", kUnlockOneTitle, execMarkupUnlock, nullptr, enableMarkupLock, nullptr,
+      {"Zolt:Right_Click_Lock", kMsgLockOne, execMarkupLock, nullptr, enableMarkupLock, nullptr, markedMarkupLock},
+      {"Zolt:Right_Click_Unlock", kMsgUnlockOne, execMarkupUnlock, nullptr, enableMarkupLock, nullptr,
        markedMarkupUnlock},
   };
   avLockStateSubMenu = AddMarkupSubmenu(
-      *menu, {"Zolt:Right_Click_Lock_Submenu", "Zolt:Right_Click_Lock_State", kLockOneTitle}, lockItems, true);
-  AppendMarkupMenuItem(*menu, {"Zolt:Right_Click_Properties", 1051, execMarkupProperties, nullptr,
+      *menu, {"Zolt:Right_Click_Lock_Submenu", "Zolt:Right_Click_Lock_State", kMsgLockOne}, lockItems, true);
+  AppendMarkupMenuItem(*menu, {"Zolt:Right_Click_Properties", kMsgBlockProperties, execMarkupProperties, nullptr,
                                enableMarkupProperties, nullptr, markedMarkupNone});
 }
 
@@ -132,8 +135,8 @@ void UpdateRClickLockStateMenu(const CMarkupSelectionGroup& selection) {
   const int state = selection.GetLockState();
   int count = avLockStateSubMenu->NumItems();
   if (state == kLockStateMixed && selection.GetSize() > 1 && count > 2) return;
-  SetItemTitle(*avLockStateSubMenu, 0, one ? kLockOneTitle : kLockAllTitle);
-  SetItemTitle(*avLockStateSubMenu, 1, one ? kUnlockOneTitle : kUnlockAllTitle);
+  SetItemTitle(*avLockStateSubMenu, 0, one ? kMsgLockOne : kMsgLockAll);
+  SetItemTitle(*avLockStateSubMenu, 1, one ? kMsgUnlockOne : kMsgUnlockAll);
   if (state == kLockStateLocked || state == kLockStateUnlocked) {
     for (; count > 2; --count) RemoveItemAt(*avLockStateSubMenu, count - 1);
   }

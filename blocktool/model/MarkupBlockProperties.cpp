@@ -4,9 +4,10 @@
 #include <array>
 #include <iterator>
 
+#include "blocktool/Messages.h"
 #include "blocktool/host/ConvertEncoding.h"
-#include "blocktool/model/ColorSpaceProperty.h"
 #include "blocktool/host/MarkupContentInit.h"
+#include "blocktool/model/ColorSpaceProperty.h"
 #include "blocktool/model/NumberText.h"
 #include "blocktool/model/Service.h"
 #include "blocktool/model/StandardProperties.h"
@@ -24,7 +25,7 @@ constexpr std::array<std::string_view, 9> kDetectedProperties = {
 
 std::string BlockName(int blockID) { return Service.GetStringByID(str::kBlock) + "_" + std::to_string(blockID); }
 
-std::string TabRowName(int counter) { return Service.GetStringByID(str::kTabRowName) + "_" + std::to_string(counter); }
+std::string TabRowName(int counter) { return Service.GetStringByID(kMsgTabRowName) + "_" + std::to_string(counter); }
 
 int LeadingInt(const CMarkupProperties& property) {
   int value = 0;
@@ -317,9 +318,9 @@ void CMarkupBlockProperties::CopyPropertiesList(PropertyClass propertyClass, con
 }
 
 void CMarkupBlockProperties::PropertyListClass(PropertyClass propertyClass) {
-  int subtype = str::kTextSubtype;
-  if (propertyClass == PropImage) subtype = str::kImageSubtype;
-  if (propertyClass == PropPDF) subtype = str::kPDFSubtype;
+  int subtype = kMsgTextSubtype;
+  if (propertyClass == PropImage) subtype = kMsgImageSubtype;
+  if (propertyClass == PropPDF) subtype = kMsgPDFSubtype;
   UpdateProperty("Subtype", std::string_view(Service.GetStringByID(subtype)));
 }
 
@@ -359,7 +360,7 @@ void CMarkupBlockProperties::ParseTexFlowRuler() {
   ruler->ParseStringSequence(positions);
   alignments->ParseStringSequence(kinds);
   if (positions.size() < kinds.size()) return;
-  const std::string& descriptionFormat = Service.GetStringByID(str::kTabRowDescription);
+  const std::string& descriptionFormat = Service.GetStringByID(kMsgTabRowDescription);
   std::vector<std::unique_ptr<CMarkupProperties>> rows;
   rows.reserve(positions.size());
   int counter = 1;

@@ -1,5 +1,6 @@
 #include "blocktool/model/MarkupBlockPropertyCosDict.h"
 
+#include "blocktool/Messages.h"
 #include "blocktool/model/MarkupBlock.h"
 #include "blocktool/model/Service.h"
 #include "blocktool/model/StoredBlockTree.h"
@@ -8,7 +9,6 @@
 namespace {
 
 constexpr int kNoEnumMode = 0;
-constexpr int kCustomDescription = 1037;
 
 // The kind a custom property takes from the object stored for it.
 PropertyMode CustomModeOf(const host::CosObj& value) {
@@ -31,7 +31,7 @@ void ReadCustomEntry(std::string_view key, const host::CosObj& value, CMarkupBlo
   if (value.IsDict()) return;
   const std::string name = host::text::SanitizeUTF8(key);
   if (list.GetProperty(name)) return;
-  list.AddNewProperty(name, "", Service.GetStringByID(kCustomDescription), PropCustom, CustomModeOf(value));
+  list.AddNewProperty(name, "", Service.GetStringByID(kMsgCustomDescription), PropCustom, CustomModeOf(value));
   list.GetProperty(name)->ReadPropertyObjectFromBlockDict(value);
 }
 

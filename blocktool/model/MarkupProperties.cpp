@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "blocktool/Messages.h"
 #include "blocktool/model/NumberText.h"
 #include "blocktool/model/Service.h"
 #include "host/PluginEntry.h"
@@ -123,13 +124,13 @@ std::string CMarkupProperties::TagShortDescription() const {
 
 std::string CMarkupProperties::TagShortDescription(int pageUnits) const {
   if (class_ == PropCustom) {
-    int typeName = str::kTypeText;
+    int typeName = kMsgTypeText;
     if (TagHasMode(mode::kName)) {
-      typeName = str::kTypePDFName;
+      typeName = kMsgTypePDFName;
     } else if (TagHasMode(mode::kNumber)) {
-      typeName = str::kTypeNumber;
+      typeName = kMsgTypeNumber;
     } else if (TagHasMode(mode::kArray)) {
-      typeName = str::kTypeSequence;
+      typeName = kMsgTypeSequence;
     }
     return "  (" + Service.GetStringByID(typeName) + ")";
   }
@@ -255,18 +256,18 @@ bool CMarkupProperties::CountCheckPasses(std::string_view value) const {
 
 int CMarkupProperties::CheckNewValue(std::string_view value,
                                      const std::function<bool(std::string_view)>& nameKnownOnPage) const {
-  if (value.empty() && (TagHasMode(mode::kRequired) || class_ == PropCustom)) return str::kValueRefused;
-  if (name_ == "Name" && value != value_ && nameKnownOnPage && nameKnownOnPage(value)) return str::kNameExists;
+  if (value.empty() && (TagHasMode(mode::kRequired) || class_ == PropCustom)) return kMsgValueNotValid;
+  if (name_ == "Name" && value != value_ && nameKnownOnPage && nameKnownOnPage(value)) return kMsgNameAlreadyUsed;
   if (TagHasMode(mode::kName)) {
     std::string repaired(value);
-    if (Service.CheckKeyName(repaired)) return str::kNameCharacters;
+    if (Service.CheckKeyName(repaired)) return kMsgNameCharacters;
   }
   if (NumberCheckApplies(value)) {
-    if (!IsValueInInterval(value)) return str::kValueRefused;
-    if (!TagHasMode(mode::kArray) && Service.GetSequenceElementsNum(value) != 1) return str::kValueRefused;
-    if (!Service.CheckPercentageValue(value, TagHasMode(mode::kPercentage))) return str::kValueRefused;
+    if (!IsValueInInterval(value)) return kMsgValueNotValid;
+    if (!TagHasMode(mode::kArray) && Service.GetSequenceElementsNum(value) != 1) return kMsgValueNotValid;
+    if (!Service.CheckPercentageValue(value, TagHasMode(mode::kPercentage))) return kMsgValueNotValid;
   }
-  if (TagHasMode(mode::kFixedCount) && !CountCheckPasses(value)) return str::kValueRefused;
+  if (TagHasMode(mode::kFixedCount) && !CountCheckPasses(value)) return kMsgValueNotValid;
   return 0;
 }
 

@@ -122,8 +122,8 @@ class CMarkupProperties {
   int MergeProperties(const CMarkupProperties* source, bool addModes);
 
   // Whether a typed value may be set: 0, or the number of the message that
-  // refuses it (1083 bad value, 1082 name already on the page, 1018 bad
-  // characters in a name). nameKnownOnPage answers whether a block of the
+  // refuses it (kMsgValueNotValid, kMsgNameAlreadyUsed, kMsgNameCharacters:
+  // see blocktool/Messages.h). nameKnownOnPage answers whether a block of the
   // active page already has a name.
   int CheckNewValue(std::string_view value,
                     const std::function<bool(std::string_view)>& nameKnownOnPage = {}) const;

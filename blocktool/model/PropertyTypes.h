@@ -72,17 +72,4 @@ inline constexpr int kBlock = 5;
 inline constexpr int kFirstChoice = 3;
 inline constexpr int kFitMethodDefault = 28;
 inline constexpr int kRulerTabMethod = 40;
-inline constexpr int kTextSubtype = 1173;
-inline constexpr int kImageSubtype = 1074;
-inline constexpr int kPDFSubtype = 1110;
-inline constexpr int kCustomDescription = 1037;
-inline constexpr int kTabRowName = 1121;
-inline constexpr int kTabRowDescription = 1122;
-inline constexpr int kTypeSequence = 1126;
-inline constexpr int kTypePDFName = 1127;
-inline constexpr int kTypeNumber = 1128;
-inline constexpr int kTypeText = 1129;
-inline constexpr int kValueRefused = 1083;
-inline constexpr int kNameExists = 1082;
-inline constexpr int kNameCharacters = 1018;
 }  // namespace str

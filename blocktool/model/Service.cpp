@@ -5,6 +5,7 @@
 #include <exception>
 #include <string_view>
 
+#include "blocktool/Messages.h"
 #include "blocktool/host/MarkupContentInit.h"
 #include "blocktool/model/MarkupBlockProperties.h"
 #include "host/PluginEntry.h"
@@ -20,9 +21,6 @@ constexpr int kEnglishList = 129;
 constexpr int kGermanList = 130;
 constexpr int kFirstMessageID = 1000;
 constexpr int kGermanDialogOffset = 1000;
-
-constexpr int kRequiredVersionMessage = 1003;
-constexpr int kExceptionContextMessage = 1060;
 
 // Permission bits of a PDF permission word.
 constexpr std::int32_t kPermModify = 0x008;
@@ -89,7 +87,7 @@ void CService::ExceptionAlert(const char* where) {
   if (!gCoreHFT || !gAcroViewHFT) return;
   try {
     std::string text = gCoreHFT->ErrorText(code);
-    text += GetStringByID(kExceptionContextMessage);
+    text += GetStringByID(kMsgErrorOccurredIn);
     text += where ? where : "";
     gAcroViewHFT->AlertNote(text);
   } catch (const std::exception&) {
@@ -98,7 +96,7 @@ void CService::ExceptionAlert(const char* where) {
 }
 
 std::string CService::GetRequiredAcrobatVersionMessage() {
-  return host::text::FormatText(GetStringByID(kRequiredVersionMessage), {kRequiredHostMajorVersion});
+  return host::text::FormatText(GetStringByID(kMsgNeedsHostVersion), {kRequiredHostMajorVersion});
 }
 
 bool CService::CheckPermission(host::PDDoc* doc, unsigned long wanted) {

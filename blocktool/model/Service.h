@@ -49,7 +49,7 @@ class CService {
 
   // --- Alerts ---------------------------------------------------------------
   // One note alert: the host's text for the current error code, message
-  // 1060, then where. Call it from a catch block.
+  // kMsgErrorOccurredIn, then where. Call it from a catch block.
   void ExceptionAlert(const char* where);
   std::string GetRequiredAcrobatVersionMessage();
 

@@ -7,8 +7,9 @@
 #include <cstdio>
 #include <limits>
 
-#include "blocktool/model/MarkupProperties.h"
+#include "blocktool/Messages.h"
 #include "blocktool/host/MarkupContentInit.h"
+#include "blocktool/model/MarkupProperties.h"
 #include "blocktool/model/NumberText.h"
 #include "blocktool/model/Service.h"
 
@@ -251,8 +252,8 @@ std::string CService::GetValueOfSimpleCosObj(const host::CosObj& obj, PropertyPD
 PropertyClass CService::GetSubtypeClass(const CMarkupProperties* subtype) {
   if (!subtype) return PropText;
   const std::string& value = subtype->TagValue();
-  if (value == GetStringByID(str::kTextSubtype)) return PropText;
-  if (value == GetStringByID(str::kImageSubtype)) return PropImage;
-  if (value == GetStringByID(str::kPDFSubtype)) return PropPDF;
+  if (value == GetStringByID(kMsgTextSubtype)) return PropText;
+  if (value == GetStringByID(kMsgImageSubtype)) return PropImage;
+  if (value == GetStringByID(kMsgPDFSubtype)) return PropPDF;
   return -1;
 }
