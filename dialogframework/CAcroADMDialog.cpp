@@ -1,8 +1,10 @@
 #include "dialogframework/CAcroADMDialog.h"
 
 #include "dialogframework/ADMAcroSDK.h"
+#include "host/ErrorFrame.h"
 #include "host/HostError.h"
 #include "host/PluginEntry.h"
+#include "host/Scoped.h"
 
 namespace {
 
@@ -70,15 +72,14 @@ int CAcroADMDialog::Modal(host::ExtensionID plugin, std::string_view name, int r
 int CAcroADMDialog::Init() {
   BaseADMDialog::Init();
   int result = 0;
-  try {
+  const auto keepCode = [&result](const char*) { result = host::CurrentErrorCode(); };
+  host::RunFrame("Init", keepCode, [&] {
     MakeHostWindow();
     if (host::ADMItem* ok = dialog_->GetItem(kOKItem))
       okButton_ = std::make_unique<CAcroADMDialogOKButtonItem>(ok, this);
     PlaceDialog();
     InitSelf();
-  } catch (...) {
-    result = host::CurrentErrorCode();
-  }
+  });
   EndWaitCursor();
   return result;
 }
@@ -126,12 +127,11 @@ void CAcroADMDialog::Destroy() {
 
 void CAcroADMDialog::DestroyHostWindow() {
   if (!window_) return;
-  try {
+  // The window goes with the dialog whatever the host answers.
+  host::RunQuietly([&] {
     if (layer_ == kModalLayer) gAcroViewHFT->EndModal();
     window_->Destroy();
-  } catch (...) {
-    // The window goes with the dialog whatever the host answers.
-  }
+  });
   window_ = nullptr;
 }
 
@@ -205,11 +205,8 @@ std::uint32_t CAcroADMDialog::DetermineAVWindowFlags() {
 
 bool CAcroADMDialog::NotifyOK() {
   if (gAcroViewSweetPeaHFT && dialog_) {
-    if (auto* hostSuite =
-            static_cast<host::ADMHostSuite*>(gAcroViewSweetPeaHFT->AcquireSuite(adm::kHostSuite, kHostSuiteVersion))) {
-      hostSuite->CommitPendingEdit(dialog_);
-      gAcroViewSweetPeaHFT->ReleaseSuite(hostSuite);
-    }
+    const host::ScopedSuite<host::ADMHostSuite> hostSuite(*gAcroViewSweetPeaHFT, adm::kHostSuite, kHostSuiteVersion);
+    if (hostSuite.Get()) hostSuite.Get()->CommitPendingEdit(dialog_);
   }
   return ValidateAndSave();
 }

@@ -40,7 +40,7 @@ void CAdvancedCopy::Clear() {
 void CAdvancedCopy::CopySelectedGroup(host::AVDoc* doc, bool cut) {
   if (!doc) return;
   Clear();
-  try {
+  AlertFrame("CopySelectedGroup", [&] {
     host::AVPageView* view = doc->GetPageView();
     if (!view) return;
     sourceCropBox_ = CurrentCropBox(*view);
@@ -53,14 +53,12 @@ void CAdvancedCopy::CopySelectedGroup(host::AVDoc* doc, bool cut) {
       }
     }
     if (cut) page->DeleteSelectedGroup();
-  } catch (...) {
-    Service.ExceptionAlert("CopySelectedGroup");
-  }
+  });
 }
 
 void CAdvancedCopy::PasteGroup(host::AVDoc* doc) {
   if (!doc) return;
-  try {
+  AlertFrame("PasteGroup", [&] {
     host::AVPageView* view = doc->GetPageView();
     if (!view || view->GetPageNum() < 0) return;
     CMarkupPageCollection* page = Service.GetDocMarkupPageCollection(doc);
@@ -70,9 +68,7 @@ void CAdvancedCopy::PasteGroup(host::AVDoc* doc) {
     page->ActivateBackupGroup();
     for (const std::unique_ptr<CBlockShadow>& shadow : shadows_) PasteShadow(*shadow, *page, *view);
     page->SetUndoBackupGroup();
-  } catch (...) {
-    Service.ExceptionAlert("PasteGroup");
-  }
+  });
 }
 
 void CAdvancedCopy::PasteShadow(const CBlockShadow& shadow, CMarkupPageCollection& page, host::AVPageView& view) {

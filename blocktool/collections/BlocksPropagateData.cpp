@@ -4,6 +4,7 @@
 #include "blocktool/collections/MarkupPageCollection.h"
 #include "blocktool/model/Service.h"
 #include "host/PluginEntry.h"
+#include "host/Scoped.h"
 #include "host/TextFormat.h"
 
 namespace {
@@ -52,27 +53,22 @@ CBlocksPropagateData::CBlocksPropagateData(host::AVDoc* sourceDoc, int activePag
 
 void CBlocksPropagateData::Duplicate() {
   host::AVDoc* destination = destinationDoc_ ? destinationDoc_ : sourceDoc_;
-  try {
+  AlertFrame("Duplicate", [&] {
     CMarkupBlocksExportGroup group;
     group.ExportGroupFromDocument(sourceDoc_, activePage_, mode_);
     CMarkupBlocksImportGroup copies(group);
     for (int page = fromPage_; page < toPage_; ++page) {
       if (page != activePage_) copies.ImportGroupToDocument(destination, page, mode_);
     }
-  } catch (...) {
-    Service.ExceptionAlert("Duplicate");
-  }
+  });
 }
 
 int CBlocksPropagateData::Export() {
-  try {
+  return AlertFrame("Export", [&] {
     if (destinationDoc_) return ExportToOpenDocument(destinationDoc_);
     if (destinationFile_) return ExportToFileDocument();
     return ExportToNewFile();
-  } catch (...) {
-    Service.ExceptionAlert("Export");
-    return 0;
-  }
+  }, 0);
 }
 
 int CBlocksPropagateData::ExportToOpenDocument(host::AVDoc* destination) {
@@ -98,23 +94,14 @@ int CBlocksPropagateData::ExportToOpenDocument(host::AVDoc* destination) {
 int CBlocksPropagateData::ExportToFileDocument() {
   host::PDDoc& file = *destinationFile_;
   destinationFile_ = nullptr;
-  host::AVDoc* window = nullptr;
-  try {
-    window = gAcroViewHFT->OpenDocFromPDDoc(&file, gAcroSupportHFT->FileName(file.Path()), false);
-  } catch (...) {
-    // The file was opened for this export alone.
-    file.Close();
-    throw;
-  }
-  int count = 0;
-  try {
-    count = ExportToOpenDocument(window);
-    if (!SaveToExportFile(file, "Export")) count = 0;
-  } catch (...) {
-    window->Close(true);
-    throw;
-  }
-  window->Close(true);
+  // The file was opened for this export alone: closed with its window, or
+  // alone when no window shows it.
+  host::ScopeExit closeFile([&] { file.Close(); });
+  host::AVDoc* window = gAcroViewHFT->OpenDocFromPDDoc(&file, gAcroSupportHFT->FileName(file.Path()), false);
+  closeFile.Dismiss();
+  const host::ScopeExit closeWindow([&] { window->Close(true); });
+  int count = ExportToOpenDocument(window);
+  if (!SaveToExportFile(file, "Export")) count = 0;
   return count;
 }
 
@@ -122,27 +109,19 @@ int CBlocksPropagateData::ExportToNewFile() {
   if (exportFile_.empty()) return 0;
   const host::ASFixedRect mediaBox = CurrentMediaBox(sourceDoc_);
   host::PDDoc* created = gPDModelHFT->CreateDoc();
-  host::AVDoc* window = nullptr;
-  try {
-    created->CreatePage(-1, mediaBox);
-    window = gAcroViewHFT->OpenDocFromPDDoc(created, Service.GetStringByID(kMsgExportedBlocksFileName), false);
-  } catch (...) {
-    created->Close();
-    throw;
-  }
+  host::ScopeExit closeCreated([&] { created->Close(); });
+  created->CreatePage(-1, mediaBox);
+  host::AVDoc* window =
+      gAcroViewHFT->OpenDocFromPDDoc(created, Service.GetStringByID(kMsgExportedBlocksFileName), false);
+  closeCreated.Dismiss();  // the window closes it
+  const host::ScopeExit closeWindow([&] { window->Close(true); });
   int count = 0;
-  try {
-    int j = 0;
-    for (int s = sourceFromPage_; s < sourceToPage_; ++s, ++j) {
-      if (j > 0) created->CreatePage(j - 1, mediaBox);
-      count += CopyPage(sourceDoc_, s, window, j, mode_);
-    }
-    if (!SaveToExportFile(*created, "Export")) count = 0;
-  } catch (...) {
-    window->Close(true);
-    throw;
+  int j = 0;
+  for (int s = sourceFromPage_; s < sourceToPage_; ++s, ++j) {
+    if (j > 0) created->CreatePage(j - 1, mediaBox);
+    count += CopyPage(sourceDoc_, s, window, j, mode_);
   }
-  window->Close(true);
+  if (!SaveToExportFile(*created, "Export")) count = 0;
   return count;
 }
 
@@ -153,22 +132,22 @@ bool CBlocksPropagateData::SaveToExportFile(host::PDDoc& doc, const char* where)
     gAcroViewHFT->AlertNote(host::text::FormatText(Service.GetStringByID(kMsgFileIsOpen), {exportFile_}));
     return false;
   }
-  try {
+  return AlertFrame(where, [&] {
     // The host writes a temporary file next to the target and puts it in
     // place only when complete, so a failed write leaves the old file.
     doc.Save(gAcroSupportHFT->PathFromText(exportFile_), host::kPDSaveFull);
     return true;
-  } catch (...) {
-    Service.ExceptionAlert(where);
-    return false;
-  }
+  }, false);
 }
 
 int CBlocksPropagateData::Import() {
   if (exportFile_.empty()) return 0;
   int count = 0;
   host::AVDoc* opened = nullptr;
-  try {
+  const host::ScopeExit closeOpened([&] {
+    if (opened) opened->Close(true);
+  });
+  AlertFrame("Import", [&] {
     opened = gAcroViewHFT->OpenDoc(gAcroSupportHFT->PathFromText(exportFile_), false);
     const int n = NumPagesOf(opened);
     int k = 0;
@@ -180,9 +159,6 @@ int CBlocksPropagateData::Import() {
       }
       count += CopyPage(opened, k, sourceDoc_, i, mode_);
     }
-  } catch (...) {
-    Service.ExceptionAlert("Import");
-  }
-  if (opened) opened->Close(true);
+  });
   return count;
 }

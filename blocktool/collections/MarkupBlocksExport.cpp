@@ -79,14 +79,14 @@ int CMarkupBlocksExportGroup::ExportGroupFromDocument(host::AVDoc* doc, int page
   view_ = doc->GetPageView();
   page_ = page;
   if (!view_) return 0;
-  try {
-    if (view_->GetPageNum() != page) view_->SetPageNum(page);
-    cropBox_ = CurrentCropBox(doc);
-    collection_ = LoadedPageCollection(doc, page);
-  } catch (...) {
-    // A page that cannot be shown contributes no blocks.
-    collection_ = nullptr;
-  }
+  // A page that cannot be shown contributes no blocks.
+  collection_ = host::RunQuietly(
+      [&] {
+        if (view_->GetPageNum() != page) view_->SetPageNum(page);
+        cropBox_ = CurrentCropBox(doc);
+        return LoadedPageCollection(doc, page);
+      },
+      nullptr);
   if (!collection_) return 0;
   if (mode & kImportSelectedOnly) {
     CopyGroup(collection_->SelectedGroup());
@@ -102,14 +102,13 @@ int CMarkupBlocksImportGroup::ImportGroupToDocument(host::AVDoc* doc, int page, 
   if (!doc) return 0;
   host::AVPageView* view = doc->GetPageView();
   if (!view) return 0;
-  CMarkupPageCollection* destination = nullptr;
-  try {
-    // The copies are placed through the view, so it shows their page.
-    if (view->GetPageNum() != page) view->SetPageNum(page);
-    destination = LoadedPageCollection(doc, page);
-  } catch (...) {
-    destination = nullptr;
-  }
+  CMarkupPageCollection* destination = host::RunQuietly(
+      [&] {
+        // The copies are placed through the view, so it shows their page.
+        if (view->GetPageNum() != page) view->SetPageNum(page);
+        return LoadedPageCollection(doc, page);
+      },
+      nullptr);
   if (!destination) return 0;
 
   const bool sameView = source_.PageView() == view;

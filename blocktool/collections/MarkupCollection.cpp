@@ -8,11 +8,10 @@
 std::unique_ptr<CDocMarkupCollectionMap> pMrkupCollectionMap;
 
 ViewOnOtherPages::~ViewOnOtherPages() {
-  try {
+  // The page it showed is gone; the view stays where it is.
+  host::RunQuietly([&] {
     view_.SetPageNum(page_);
-  } catch (...) {
-    // The page it showed is gone; the view stays where it is.
-  }
+  });
 }
 
 // --- CMarkupDocCollection ------------------------------------------------------------
@@ -26,21 +25,21 @@ void CMarkupDocCollection::Initialize(host::AVDoc* doc) {
 }
 
 int CMarkupDocCollection::NumPages() const {
-  try {
+  return host::RunQuietly([&] {
     return pdDoc_ ? pdDoc_->NumPages() : 0;
-  } catch (...) {
-    return 0;
-  }
+  }, 0);
+}
+
+std::optional<host::CosObj> CMarkupDocCollection::PageDictionary(int page) const {
+  return host::RunQuietly([&] { return std::optional(pdDoc_->AcquirePage(page)->GetCosObj()); },
+                          std::optional<host::CosObj>());
 }
 
 CMarkupPageCollection* CMarkupDocCollection::PageCollection(int page) const {
   if (!pdDoc_ || page < 0 || page >= NumPages()) return nullptr;
-  host::CosObj dict;
-  try {
-    dict = pdDoc_->AcquirePage(page)->GetCosObj();
-  } catch (...) {
-    return nullptr;
-  }
+  const std::optional<host::CosObj> found = PageDictionary(page);
+  if (!found) return nullptr;
+  const host::CosObj& dict = *found;
   // Most collections are still where they were loaded: look there first.
   for (const auto& collection : pages_) {
     if (collection->PageNumber() == page && collection->GetPageCosObj() == dict) return collection.get();
@@ -56,12 +55,9 @@ CMarkupPageCollection* CMarkupDocCollection::PageCollection(int page) const {
 
 void CMarkupDocCollection::PageCollection(int page, std::unique_ptr<CMarkupPageCollection> collection) {
   if (!collection || !pdDoc_ || page < 0 || page >= NumPages()) return;
-  host::CosObj dict;
-  try {
-    dict = pdDoc_->AcquirePage(page)->GetCosObj();
-  } catch (...) {
-    return;
-  }
+  const std::optional<host::CosObj> found = PageDictionary(page);
+  if (!found) return;
+  const host::CosObj& dict = *found;
   collection->PageNumber(page);
   for (auto& registered : pages_) {
     if (registered->GetPageCosObj() == dict) {
@@ -82,7 +78,7 @@ int CMarkupDocCollection::AcquirePages(int first, int last) {
   KeepFlags();
   {
     ViewOnOtherPages pages(*view);
-    try {
+    AlertFrame("AcquirePages", [&] {
       for (int page = first; page <= last; ++page) {
         if (PageCollection(page)) continue;
         view->SetPageNum(page);
@@ -90,9 +86,7 @@ int CMarkupDocCollection::AcquirePages(int first, int last) {
         collection->AcquirePageCollection(view);
         PageCollection(page, std::move(collection));
       }
-    } catch (...) {
-      Service.ExceptionAlert("AcquirePages");
-    }
+    });
   }
   RestoreFlags();
   return 0;
@@ -109,12 +103,13 @@ void CMarkupDocCollection::ForEachLoadedPage(Visit&& visit) {
     for (int page = 0; page < count; ++page) {
       CMarkupPageCollection* collection = PageCollection(page);
       if (!collection || !collection->IsSupportedBlockSpecVersion() || collection->GetPageCosObj().IsNull()) continue;
-      try {
-        view->SetPageNum(page);
-      } catch (...) {
-        continue;
-      }
-      visit(*collection);
+      const bool shown = host::RunQuietly(
+          [&] {
+            view->SetPageNum(page);
+            return true;
+          },
+          false);
+      if (shown) visit(*collection);
     }
   }
   view->Invalidate(nullptr);
@@ -176,12 +171,10 @@ void CMarkupDocCollection::RecordPagesToReplace(int first, int last) {
 void CMarkupDocCollection::PagesReplaced(int first, int last) {
   for (const auto& [page, collection] : pagesToReplace_) {
     if (page < first || page > last || page >= NumPages()) continue;
-    try {
+    AlertFrame("PagesReplaced", [&] {
       collection->UpdatePageCoseObj(pdDoc_->AcquirePage(page));
       collection->PageNumber(page);
-    } catch (...) {
-      Service.ExceptionAlert("PagesReplaced");
-    }
+    });
   }
   pagesToReplace_.clear();
 }

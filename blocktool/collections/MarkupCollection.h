@@ -12,6 +12,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -53,6 +54,8 @@ class CMarkupDocCollection {
   int AcquirePages(int first, int last);
   // The collection of the page now at this index, or null.
   CMarkupPageCollection* PageCollection(int page) const;
+  // The page's dictionary; nothing when the page cannot be read.
+  std::optional<host::CosObj> PageDictionary(int page) const;
   // Registers a collection for the page, in place of one registered for the
   // same page dictionary.
   void PageCollection(int page, std::unique_ptr<CMarkupPageCollection> collection);

@@ -1,6 +1,7 @@
 #include "blocktool/collections/MarkupPageCollection.h"
 
 #include <climits>
+#include <optional>
 #include <cstdlib>
 #include <cstdint>
 #include <unordered_map>
@@ -15,6 +16,7 @@
 #include "blocktool/model/Service.h"
 #include "blocktool/model/StoredBlockTree.h"
 #include "host/PluginEntry.h"
+#include "host/Scoped.h"
 
 namespace {
 
@@ -24,40 +26,6 @@ constexpr int kMaxContainerDepth = 64;
 // the next ID always exists.
 constexpr std::int64_t kMaxStoredID = INT_MAX - 1;
 
-// Copies keep the font properties of their source: no detection meanwhile.
-class DetectionOff {
- public:
-  DetectionOff() : saved_(bDetectUnderFonts) { bDetectUnderFonts = 0; }
-  ~DetectionOff() { bDetectUnderFonts = saved_; }
-  DetectionOff(const DetectionOff&) = delete;
-  DetectionOff& operator=(const DetectionOff&) = delete;
-
- private:
-  host::ASBool saved_;
-};
-
-// Page content acquired for the block tool, released on every path.
-class AcquiredContent {
- public:
-  explicit AcquiredContent(const host::PDPage& page) : page_(page) {
-    content_ = gPagePDEContentHFT->AcquirePageContent(page_, gExtensionID);
-  }
-  ~AcquiredContent() {
-    try {
-      gPagePDEContentHFT->ReleasePageContent(page_, gExtensionID);
-    } catch (...) {
-      // Releasing cannot be refused in any way that matters here.
-    }
-  }
-  AcquiredContent(const AcquiredContent&) = delete;
-  AcquiredContent& operator=(const AcquiredContent&) = delete;
-  const host::PDEContentRef& Content() const { return content_; }
-
- private:
-  host::PDPage page_;
-  host::PDEContentRef content_;
-};
-
 void Note(const std::string& text) {
   if (gAcroViewHFT) gAcroViewHFT->AlertNote(text);
 }
@@ -65,14 +33,11 @@ void Note(const std::string& text) {
 }  // namespace
 
 bool PrivateBlocksCosObjEnum(std::string_view key, const host::CosObj& value, CMarkupPageCollection& page) {
-  try {
+  return AlertFrame("PrivateBlocksCosObjEnum", [&] {
     // Only dictionaries are blocks; anything else under Blocks is no block.
     if (value.IsDict()) page.AcquirePrivateBlock(key, value);
     return true;
-  } catch (...) {
-    Service.ExceptionAlert("PrivateBlocksCosObjEnum");
-    return false;
-  }
+  }, false);
 }
 
 CMarkupPageCollection::CMarkupPageCollection(CMarkupDocCollection* parent)
@@ -97,7 +62,7 @@ void CMarkupPageCollection::FreePageCollection() {
 int CMarkupPageCollection::AcquirePageCollection(host::AVPageView* view) {
   pageView_ = view;
   if (!view) return -1;
-  try {
+  return AlertFrame("AcquirePageCollection", [&] {
     pageNumber_ = view->GetPageNum();
     if (pageNumber_ < 0) {
       pageNumber_ = 0;
@@ -123,10 +88,7 @@ int CMarkupPageCollection::AcquirePageCollection(host::AVPageView* view) {
       nameRepaired_ = false;
     }
     return read;
-  } catch (...) {
-    Service.ExceptionAlert("AcquirePageCollection");
-    return -1;
-  }
+  }, -1);
 }
 
 void CMarkupPageCollection::MirrorSupportedFlag(bool supported) const {
@@ -140,36 +102,30 @@ void CMarkupPageCollection::MirrorSupportedFlag(bool supported) const {
 // stored blocks do not depend on it and load either way.
 int CMarkupPageCollection::RemoveOldMarkedContent(const host::PDPage& page) {
   if (!gPagePDEContentHFT) return 0;
-  std::unique_ptr<AcquiredContent> acquired;
-  try {
-    acquired = std::make_unique<AcquiredContent>(page);
-  } catch (...) {
-    return 0;
-  }
-  if (!acquired->Content()) return 0;
+  std::optional<host::ScopedPageContent> acquired;
+  const auto acquire = [&] {
+    acquired.emplace(*gPagePDEContentHFT, page, gExtensionID);
+    return true;
+  };
+  if (!host::RunQuietly(acquire, false) || !acquired->Content()) return 0;
   const int removed = ClearContentCollection(acquired->Content());
   if (removed <= 0) return 0;
-  try {
+  AlertFrame("AcquirePageCollection", [&] {
     gPagePDEContentHFT->SetPageContent(page, gExtensionID, acquired->Content());
     page->NotifyContentsDidChange();
     if (parent_ && parent_->pdDoc()) {
       parent_->pdDoc()->SetFlags(host::kPDDocNeedsSave);
       parent_->AcceptFlagChanges();
     }
-  } catch (...) {
-    Service.ExceptionAlert("AcquirePageCollection");
-  }
+  });
   return removed;
 }
 
 int CMarkupPageCollection::ClearContentCollection(const host::PDEContentRef& content) {
   if (!content) return 0;
-  try {
+  return AlertFrame("ClearContentCollection", [&] {
     return ClearContainers(*content, 0);
-  } catch (...) {
-    Service.ExceptionAlert("ClearContentCollection");
-    return -1;
-  }
+  }, -1);
 }
 
 int CMarkupPageCollection::ClearContainers(host::PDEContent& content, int depth) {
@@ -193,12 +149,9 @@ int CMarkupPageCollection::ClearContainers(host::PDEContent& content, int depth)
 }
 
 double CMarkupPageCollection::GetBlockSpecVersion() {
-  try {
+  return AlertFrame("GetBlockSpecVersion", [&] {
     return CStoredBlockTree::ReadVersion(pageObject_);
-  } catch (...) {
-    Service.ExceptionAlert("GetBlockSpecVersion");
-    return -1;
-  }
+  }, -1);
 }
 
 bool CMarkupPageCollection::IsSupportedBlockSpecVersion() const {
@@ -206,16 +159,13 @@ bool CMarkupPageCollection::IsSupportedBlockSpecVersion() const {
 }
 
 int CMarkupPageCollection::AcquirePrivateCollection() {
-  try {
+  return AlertFrame("AcquirePrivateCollection", [&] {
     const host::CosObj blocks = CStoredBlockTree::FindBlocks(pageObject_);
     if (!blocks.IsDict()) return 0;
     const bool whole = blocks.DictEnum(
         [this](std::string_view key, const host::CosObj& value) { return PrivateBlocksCosObjEnum(key, value, *this); });
     return whole ? 0 : -1;
-  } catch (...) {
-    Service.ExceptionAlert("AcquirePrivateCollection");
-    return -1;
-  }
+  }, -1);
 }
 
 int CMarkupPageCollection::AcquirePrivateBlock(std::string_view key) {
@@ -320,7 +270,7 @@ int CMarkupPageCollection::NewBlockID() {
 
 int CMarkupPageCollection::UpdateFamilies() {
   if (!pageObject_.IsDict() || !IsSupportedBlockSpecVersion()) return -1;
-  try {
+  return AlertFrame("UpdateFamilies", [&] {
     host::CosDoc doc = pageObject_.Doc();
     // The new tree grows under a stand-in for the page, so that the page's
     // own tree stays as it is until every block is written.
@@ -348,10 +298,7 @@ int CMarkupPageCollection::UpdateFamilies() {
     }
     validated_ = true;
     return 0;
-  } catch (...) {
-    Service.ExceptionAlert("UpdateFamilies");
-    return -1;
-  }
+  }, -1);
 }
 
 void CMarkupPageCollection::ReportWriteFailure(const CMarkupBlock& block) {
@@ -363,11 +310,9 @@ void CMarkupPageCollection::ReportWriteFailure(const CMarkupBlock& block) {
 void CMarkupPageCollection::AddBlock(const BlockRef& block) { CMarkupBlocksGroup::AddBlock(block); }
 
 void CMarkupPageCollection::ShowBound(CMarkupBlock& block, bool show) {
-  try {
+  AlertFrame("ShowBoundAnnotation", [&] {
     block.ShowBoundAnnotation(show);
-  } catch (...) {
-    Service.ExceptionAlert("ShowBoundAnnotation");
-  }
+  });
 }
 
 void CMarkupPageCollection::DeleteBlock(CMarkupBlock* block) {
@@ -390,7 +335,8 @@ void CMarkupPageCollection::RestoreDeletedBlock(const BlockRef& block) {
   {
     // The block comes back as it was: no detection of the text under it,
     // and its stored rectangle exactly, whatever the zoom.
-    DetectionOff detection;
+    // Copies keep the font properties of their source: no detection meanwhile.
+    const host::ScopedValue<host::ASBool> detectionOff(bDetectUnderFonts, 0);
     const host::ASFixedRect pageRect = block->BlockRectFx();
     block->CreateNewBlock(block->BlockRect(), true);
     block->BlockRectFx(pageRect);
@@ -489,7 +435,8 @@ bool CMarkupPageCollection::CopySelectedGroup(const CMarkupBlocksGroup& group) {
 void CMarkupPageCollection::PasteSelectedGroup(std::int64_t dx, std::int64_t dy) {
   ActivateBackupGroup();
   selection_.ClearAll();
-  DetectionOff detection;
+  // Copies keep the font properties of their source: no detection meanwhile.
+  const host::ScopedValue<host::ASBool> detectionOff(bDetectUnderFonts, 0);
   std::vector<BlockRef> sources;
   for (const auto& [id, block] : copyGroup_.Entries()) {
     if (block && !block->Deleted()) sources.push_back(block);

@@ -10,13 +10,11 @@ namespace {
 
 host::ASPathName ActiveDocumentPath() {
   if (!gAcroViewHFT) return {};
-  try {
+  return host::RunQuietly([&] {
     host::AVDoc* doc = gAcroViewHFT->GetActiveDoc();
     host::PDDoc* pdDoc = doc ? doc->GetPDDoc() : nullptr;
     return pdDoc ? pdDoc->Path() : host::ASPathName();
-  } catch (...) {
-    return {};
-  }
+  }, {});
 }
 
 }  // namespace
@@ -73,25 +71,21 @@ host::ASPathName CRelativePath::DocumentFolder() const {
 std::string CRelativePath::AbsoluteToRelativePath(const std::string& absolute) const {
   const host::ASPathName folder = DocumentFolder();
   if (folder.IsNull() || absolute.empty()) return {};
-  std::string relative;
-  try {
-    relative = gAcroSupportHFT->RelativePath(gAcroSupportHFT->PathFromText(absolute), folder).value_or("");
-  } catch (...) {
-    relative.clear();
-  }
+  std::string relative = host::RunQuietly(
+      [&] { return gAcroSupportHFT->RelativePath(gAcroSupportHFT->PathFromText(absolute), folder).value_or(""); },
+      std::string());
   UnifySlashes(relative);
   return relative;
 }
 
 std::string CRelativePath::RelativeToAbsolutePath(const std::string& relative) const {
-  std::string absolute;
   const host::ASPathName folder = DocumentFolder();
-  try {
-    if (!folder.IsNull() && !relative.empty())
-      absolute = gAcroSupportHFT->DisplayString(gAcroSupportHFT->ResolveRelativePath(folder, relative));
-  } catch (...) {
-    absolute.clear();
-  }
+  std::string absolute = host::RunQuietly(
+      [&]() -> std::string {
+        if (folder.IsNull() || relative.empty()) return {};
+        return gAcroSupportHFT->DisplayString(gAcroSupportHFT->ResolveRelativePath(folder, relative));
+      },
+      std::string());
   if (absolute.empty()) absolute = RelativePathBackToAbsolute(relative);
   UnifySlashes(absolute);
   return absolute;
@@ -125,7 +119,9 @@ bool CRelativePath::IsSameRelativePath(const std::string& path) const {
 
 bool CRelativePath::DeviceOf(const std::string& path, std::uint64_t& device) const {
   if (!gAcroSupportHFT || path.empty()) return false;
-  try {
+  // An unreadable path is on no known file system.
+  return host::RunQuietly(
+      [&] {
     host::ASPathName item = gAcroSupportHFT->PathFromText(path);
     if (!IsFullPath(path)) {
       const host::ASPathName folder = DocumentFolder();
@@ -142,10 +138,9 @@ bool CRelativePath::DeviceOf(const std::string& path, std::uint64_t& device) con
       if (parent == item) break;
       item = parent;
     }
-  } catch (...) {
-    // An unreadable path is on no known file system.
-  }
-  return false;
+    return false;
+      },
+      false);
 }
 
 bool CRelativePath::IsSameFolder(const std::string& path) const {

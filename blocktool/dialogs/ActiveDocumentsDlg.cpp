@@ -18,16 +18,14 @@ void CActiveDocumentsListCtrl::Notify(host::ADMNotifier* notifier) {
 void CActiveDocumentsListCtrl::AddDocument(const ActiveDocument& document) {
   host::ADMList* list = GetItem() ? GetItem()->GetList() : nullptr;
   if (!list) return;
-  try {
+  AlertFrame("ActiveDocument ListControl add Document", [&] {
     const int index = static_cast<int>(documents_.size());
     host::ADMEntry* entry = list->InsertEntry(index);
     entry->SetID(index);
     entry->SetText(document.title);
     entry->SetUserData(document.doc);
     documents_.push_back(document);
-  } catch (...) {
-    Service.ExceptionAlert("ActiveDocument ListControl add Document");
-  }
+  });
 }
 
 ActiveDocument CActiveDocumentsListCtrl::GetSelectedDocument() const {
@@ -44,15 +42,13 @@ void CActiveDocumentsDlg::SetSelectedDocument(const ActiveDocument& document) {
 }
 
 void CActiveDocumentsDlg::InitSelf() {
-  try {
+  AlertFrame("Active Documents Dialog init", [&] {
     host::ADMDialog* dialog = GetDialog();
     dialog->SetDefaultItemID(1);
     dialog->SetCancelItemID(2);
     list_ = std::make_unique<CActiveDocumentsListCtrl>(dialog->GetItem(kListItem), *this);
     for (const ActiveDocument& document : documents_) list_->AddDocument(document);
-  } catch (...) {
-    Service.ExceptionAlert("Active Documents Dialog init");
-  }
+  });
 }
 
 bool CActiveDocumentsDlg::Validate() {

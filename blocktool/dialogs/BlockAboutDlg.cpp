@@ -28,22 +28,16 @@ void CBlockAboutDlg::InitSelf() {
 }
 
 void execAboutMarkupContentTool(void*) {
-  try {
+  AlertFrame("About", [&] {
     CBlockAboutDlg dialog;
     dialog.Modal(gExtensionID, ab::kName, Service.GetLocalIDD(ab::kResourceID), host::adm::kModalStyle);
-  } catch (...) {
-    Service.ExceptionAlert("About");
-  }
+  });
 }
 
 std::string MarkupContentHelpFile() {
   if (!gAcroSupportHFT) return {};
-  host::ASPathName folder;
-  try {
-    folder = gAcroSupportHFT->SpecialFolder(1, 8);
-  } catch (...) {
-    return {};
-  }
+  const host::ASPathName folder =
+      host::RunQuietly([] { return gAcroSupportHFT->SpecialFolder(1, 8); }, host::ASPathName());
   if (folder.IsNull()) return {};
   const host::ASPathName localized = HelpPath(folder, Service.GetStringByID(kMsgHelpFileName, true));
   if (gAcroSupportHFT->ItemProperties(localized).kind == host::ASFileKind::File)
@@ -52,10 +46,9 @@ std::string MarkupContentHelpFile() {
 }
 
 void execHelpMarkupContentTool(void*) {
-  try {
+  // Opening help is the host's; a refusal there leaves nothing to do.
+  host::RunQuietly([&] {
     const std::string file = MarkupContentHelpFile();
     if (!file.empty() && gAcroViewHFT) gAcroViewHFT->OpenHelpFile(gAcroSupportHFT->PathFromText(file));
-  } catch (...) {
-    // Opening help is the host's; a refusal there leaves nothing to do.
-  }
+  });
 }

@@ -47,7 +47,7 @@ host::AVFileDialogParams CFileOpenSaveDialog::HostParams(int kind) const {
 bool CFileOpenSaveDialog::ActivateDialog(const std::string&, std::string& path, int kind) {
   if (!gAcroViewHFT || !gAcroSupportHFT) return false;
   const host::AVFileDialogParams params = HostParams(kind);
-  try {
+  return AlertFrame("File dialog", [&] {
     if (kind == kSave) {
       const std::optional<host::ASPathName> chosen = gAcroViewHFT->ChooseFileToSave(params);
       if (!chosen || chosen->IsNull()) return false;
@@ -58,8 +58,5 @@ bool CFileOpenSaveDialog::ActivateDialog(const std::string&, std::string& path, 
     if (chosen.empty() || chosen.front().IsNull()) return false;
     path = gAcroSupportHFT->DisplayString(chosen.front());
     return true;
-  } catch (...) {
-    Service.ExceptionAlert("File dialog");
-    return false;
-  }
+  }, false);
 }

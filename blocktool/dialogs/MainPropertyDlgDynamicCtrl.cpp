@@ -323,11 +323,9 @@ void CMainPropertyDynamicListCtrl::AddProperty(CMarkupProperties& property) {
   const std::string& name = property.TagName();
   if (name == "Name" || name == "Subtype" || name == "Description") return AlwaysOnTopProperty(property);
   if (property.GetTagMode() & (mode::kInternal | mode::kNotListed)) return;
-  try {
+  AlertFrame("Dynamic Control add property", [&] {
     rows_.push_back(std::make_unique<CMainPropertyDynamicCtrl>(*this, property, NextBaseItemID(), LineRect(0)));
-  } catch (...) {
-    Service.ExceptionAlert("Dynamic Control add property");
-  }
+  });
 }
 
 void CMainPropertyDynamicListCtrl::AlwaysOnTopProperty(CMarkupProperties& property) {
@@ -369,15 +367,16 @@ void CMainPropertyDynamicListCtrl::InsertRow(std::unique_ptr<CMainPropertyDynami
 }
 
 void CMainPropertyDynamicListCtrl::AddCustomProperty(CMarkupProperties& property) {
-  CMainPropertyDynamicCtrl* made = nullptr;
-  try {
-    auto row = std::make_unique<CMainPropertyDynamicCtrl>(*this, property, NextBaseItemID(), LineRect(0));
-    made = row.get();
-    InsertRow(std::move(row));
-  } catch (...) {
-    Service.ExceptionAlert("Dynamic Control add property");
-    return;
-  }
+  CMainPropertyDynamicCtrl* made = AlertFrame(
+      "Dynamic Control add property",
+      [&]() -> CMainPropertyDynamicCtrl* {
+        auto row = std::make_unique<CMainPropertyDynamicCtrl>(*this, property, NextBaseItemID(), LineRect(0));
+        CMainPropertyDynamicCtrl* added = row.get();
+        InsertRow(std::move(row));
+        return added;
+      },
+      nullptr);
+  if (!made) return;
   ResetRulerTabsDescription();
   RefreshListCtrl();
   SelectedControl(made);
@@ -611,9 +610,7 @@ void CMainPropertyDynamicListCtrl::ScrollBarMoved(int position) {
     if (host::ADMItem* bar = scrollBar_->GetItem()) bar->SetIntValue(first_);
     return;
   }
-  try {
+  AlertFrame("Dynamic Control scrolling", [&] {
     ShiftListCtrl(position, false);
-  } catch (...) {
-    Service.ExceptionAlert("Dynamic Control scrolling");
-  }
+  });
 }

@@ -77,13 +77,11 @@ void CDefaultPathDlg::ShowPath(const std::string& text) const {
 }
 
 void CDefaultPathDlg::InitSelf() {
-  try {
+  AlertFrame("Default Path Dialog init", [&] {
     GetDialog()->SetDefaultItemID(1);
     GetDialog()->SetCancelItemID(2);
     if (property_) InitItems();
-  } catch (...) {
-    Service.ExceptionAlert("Default Path Dialog init");
-  }
+  });
 }
 
 void CDefaultPathDlg::InitItems() {
@@ -200,12 +198,9 @@ void CDefaultPathDlg::DestroySelf() {
 }
 
 bool EditDefaultPath(PropertyEditorRequest& request) {
-  try {
+  return AlertFrame("Default path", [&] {
     CDefaultPathDlg dialog;
     dialog.SetProperty(&request.property);
     return dialog.Modal(gExtensionID, dp::kName, Service.GetLocalIDD(dp::kResourceID), adm::kModalStyle) == 1;
-  } catch (...) {
-    Service.ExceptionAlert("Default path");
-    return false;
-  }
+  }, false);
 }

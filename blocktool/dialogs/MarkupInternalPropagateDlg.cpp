@@ -67,11 +67,9 @@ void CInternalPropagateDlg::Alert(const std::string& text) const {
 }
 
 void CInternalPropagateDlg::InitSelf() {
-  try {
+  AlertFrame(InitContext(), [&] {
     InitBase();
-  } catch (...) {
-    Service.ExceptionAlert(InitContext());
-  }
+  });
 }
 
 void CInternalPropagateDlg::InitBase() {
@@ -188,7 +186,7 @@ bool CInternalPropagateDlg::DocumentAlreadyOpen(const std::string& path) const {
 // --- CExportPropagateDlg ----------------------------------------------------------------
 
 void CExportPropagateDlg::InitSelf() {
-  try {
+  AlertFrame(InitContext(), [&] {
     CInternalPropagateDlg::InitSelf();
     if (host::ADMItem* pdfFile = Item(pg::kToPDFFile)) pdfFile->SetBooleanValue(true);
     if (host::ADMItem* openDocument = Item(pg::kToOpenDocument)) openDocument->Enable(!otherDocuments_.empty());
@@ -199,9 +197,7 @@ void CExportPropagateDlg::InitSelf() {
     Attach(std::make_unique<CExportCheck>(Item(pg::kCreateAnew), this, [this] { ApplyReplaceState(); }));
     Attach(std::make_unique<CExportButtonChoose>(Item(pg::kChoose), this, [this] { ChooseExportDestination(); }));
     SetChooseMode(kChoosePDFFile);
-  } catch (...) {
-    Service.ExceptionAlert(InitContext());
-  }
+  });
 }
 
 void CExportPropagateDlg::SetChooseMode(int kind) {
@@ -270,13 +266,12 @@ void CExportPropagateDlg::ChooseFile() {
   SetItemText(pg::kChosen, path);
   if (!open) return;
   int count = 0;
-  try {
+  // A file that cannot be opened is refused when the dialog is confirmed.
+  host::RunQuietly([&] {
     host::PDDoc* counted = gPDModelHFT->OpenDoc(gAcroSupportHFT->PathFromText(path));
     count = counted->NumPages();
     counted->Close();
-  } catch (...) {
-    // A file that cannot be opened is refused when the dialog is confirmed.
-  }
+  });
   ShowDestinationPages(count);
 }
 
@@ -290,9 +285,13 @@ bool CExportPropagateDlg::Validate() {
     data_.ExportFile(chosenPath_);
     data_.pdDestinationDoc(nullptr);
     if (!IsNewFile()) {
-      try {
-        data_.pdDestinationDoc(gPDModelHFT->OpenDoc(gAcroSupportHFT->PathFromText(chosenPath_)));
-      } catch (...) {
+      const bool opened = host::RunQuietly(
+          [&] {
+            data_.pdDestinationDoc(gPDModelHFT->OpenDoc(gAcroSupportHFT->PathFromText(chosenPath_)));
+            return true;
+          },
+          false);
+      if (!opened) {
         Alert(Service.GetStringByID(kMsgChooseOpenableDestination));
         return false;
       }
@@ -309,12 +308,10 @@ bool CExportPropagateDlg::Validate() {
 // --- CImportPropagateDlg ----------------------------------------------------------------
 
 void CImportPropagateDlg::InitSelf() {
-  try {
+  AlertFrame(InitContext(), [&] {
     CInternalPropagateDlg::InitSelf();
     Attach(std::make_unique<CImportButtonChoose>(Item(pg::kChoose), this, [this] { ChooseImport(); }));
-  } catch (...) {
-    Service.ExceptionAlert(InitContext());
-  }
+  });
 }
 
 void CImportPropagateDlg::ChooseImport() {

@@ -142,7 +142,7 @@ host::ADMRect CMainPropertyDlg::GetPrefBounds() {
 }
 
 void CMainPropertyDlg::InitSelf() {
-  try {
+  AlertFrame("Main Dialog init", [&] {
     CMarkupBlock* reference = SelectedBlock();
     if (!reference) host::RaiseHostError(host::kErrBadParameter, "no selected block");
     if (!pMainDlgAppearance) pMainDlgAppearance = std::make_unique<CTabDialogAppearance>();
@@ -161,9 +161,7 @@ void CMainPropertyDlg::InitSelf() {
     ResizeToRememberedArea();
     list_->RefreshListCtrl();
     list_->RedrawAllControls(kDynamicAllRows);
-  } catch (...) {
-    Service.ExceptionAlert("Main Dialog init");
-  }
+  });
 }
 
 void CMainPropertyDlg::AttachItems() {
@@ -500,7 +498,7 @@ void CMainPropertyDlg::OpenEditor(CMainPropertyDynamicCtrl& row) {
   if (!kind) return NoteAlert("Unknown property type");
   const PropertyEditorProc editor = FindPropertyEditor(*kind);
   if (!editor) return;
-  try {
+  AlertFrame(EditorContext(*kind), [&] {
     std::unique_ptr<CMarkupProperties> copy = property->Clone();
     std::string alignChar;
     PropertyEditorRequest request{*copy, false, &alignChar};
@@ -517,9 +515,7 @@ void CMainPropertyDlg::OpenEditor(CMainPropertyDynamicCtrl& row) {
       if (kept && edited) kept->IgnoreMatch(edited->IgnoreMatch());
     }
     row.SetEditValueText(copy->TagValue());
-  } catch (...) {
-    Service.ExceptionAlert(EditorContext(*kind));
-  }
+  });
 }
 
 // An edited tab stop takes the row's place by its new position.

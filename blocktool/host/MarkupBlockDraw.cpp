@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "blocktool/Messages.h"
@@ -10,6 +12,7 @@
 #include "blocktool/model/MarkupBlock.h"
 #include "blocktool/model/Service.h"
 #include "host/PluginEntry.h"
+#include "host/Scoped.h"
 
 host::AVPageViewDrawProc drawMarkupContentBlocksProc = nullptr;
 
@@ -39,32 +42,31 @@ host::ADMRect ToDrawer(const host::AVRect& r, const host::AVRect& origin) {
           Clamp(std::int64_t{r.bottom} - origin.top), Clamp(std::int64_t{r.right} - origin.left)};
 }
 
-// The dialog manager's drawer on a page view's port for one drawing pass.
+// The dialog manager's drawer on a page view's port for one drawing pass;
+// the drawer, the port and the suite are given back in that order.
 class PassDrawer {
  public:
-  PassDrawer(host::AVPageView& view, const host::AVRect& pageArea, const host::AVRect& aperture) : view_(view) {
+  PassDrawer(host::AVPageView& view, const host::AVRect& pageArea, const host::AVRect& aperture) {
     if (!gAcroViewSweetPeaHFT) return;
-    suite_ = static_cast<host::ADMDrawerSuite*>(
-        gAcroViewSweetPeaHFT->AcquireSuite(host::adm::kDrawerSuite, kDrawerSuiteVersion));
-    if (!suite_) return;
-    try {
-      port_ = view_.AcquirePlatformPort();
-      const int width = static_cast<int>(std::max(Width(pageArea), Width(aperture)));
-      const int height = static_cast<int>(std::max(Height(pageArea), Height(aperture)));
-      drawer_ = suite_->Create(port_, {0, 0, height, width}, kSmallDialogFont);
-      if (drawer_) drawer_->SetOrigin({0, 0});
-    } catch (...) {
-      Release();
-      throw;
-    }
+    suite_.emplace(*gAcroViewSweetPeaHFT, host::adm::kDrawerSuite, kDrawerSuiteVersion);
+    if (!suite_->Get()) return;
+    port_.emplace(view);
+    const int width = static_cast<int>(std::max(Width(pageArea), Width(aperture)));
+    const int height = static_cast<int>(std::max(Height(pageArea), Height(aperture)));
+    drawer_ = {suite_->Get()->Create(port_->Get(), {0, 0, height, width}, kSmallDialogFont), {suite_->Get()}};
+    if (drawer_) drawer_->SetOrigin({0, 0});
   }
-  ~PassDrawer() { Release(); }
-  PassDrawer(const PassDrawer&) = delete;
-  PassDrawer& operator=(const PassDrawer&) = delete;
 
-  host::ADMDrawer* Drawer() const { return drawer_; }
+  host::ADMDrawer* Drawer() const { return drawer_.get(); }
 
  private:
+  struct DestroyDrawer {
+    host::ADMDrawerSuite* suite;
+    void operator()(host::ADMDrawer* drawer) const {
+      host::RunQuietly([&] { suite->Destroy(drawer); });
+    }
+  };
+
   static std::int64_t Width(const host::AVRect& r) {
     return std::clamp<std::int64_t>(std::int64_t{r.right} - r.left, 0, INT32_MAX);
   }
@@ -72,23 +74,9 @@ class PassDrawer {
     return std::clamp<std::int64_t>(std::int64_t{r.bottom} - r.top, 0, INT32_MAX);
   }
 
-  void Release() noexcept {
-    try {
-      if (drawer_) suite_->Destroy(drawer_);
-      if (port_) view_.ReleasePlatformPort(port_);
-      if (suite_) gAcroViewSweetPeaHFT->ReleaseSuite(suite_);
-    } catch (...) {
-      // Releasing cannot be refused in any way that matters here.
-    }
-    drawer_ = nullptr;
-    port_ = nullptr;
-    suite_ = nullptr;
-  }
-
-  host::AVPageView& view_;
-  host::ADMDrawerSuite* suite_ = nullptr;
-  void* port_ = nullptr;
-  host::ADMDrawer* drawer_ = nullptr;
+  std::optional<host::ScopedSuite<host::ADMDrawerSuite>> suite_;
+  std::optional<host::ScopedPlatformPort> port_;
+  std::unique_ptr<host::ADMDrawer, DestroyDrawer> drawer_{nullptr, {nullptr}};
 };
 
 }  // namespace
@@ -157,19 +145,20 @@ host::RGBColor16 CMarkupBlockDraw::FrameColor() {
 }
 
 bool CMarkupBlockDraw::DrawBlock(host::ADMDrawer& drawer, const host::AVRect& origin) {
-  try {
-    ValidateBlockAVRect();
-    Paint(drawer, origin, FrameColor());
-    return true;
-  } catch (...) {
-    // Once per block: the next passes draw the other blocks without asking
-    // the user again (the host shows the alert after painting).
-    if (!failureReported_) {
-      failureReported_ = true;
-      Service.ExceptionAlert("Draw block name");
-    }
-    return false;
-  }
+  // Once per block: the next passes draw the other blocks without asking
+  // the user again (the host shows the alert after painting).
+  const auto reportOnce = [this](const char* where) {
+    if (!failureReported_) Service.ExceptionAlert(where);
+    failureReported_ = true;
+  };
+  return host::RunFrame(
+      "Draw block name", reportOnce,
+      [&] {
+        ValidateBlockAVRect();
+        Paint(drawer, origin, FrameColor());
+        return true;
+      },
+      false);
 }
 
 void CMarkupBlockDraw::Paint(host::ADMDrawer& drawer, const host::AVRect& origin, const host::RGBColor16& frame) {
@@ -212,19 +201,21 @@ void CMarkupPageCollection::RedrawAll() {
   if (GetSize() == 0 || !pageView_) return;
   host::AVRect pageArea;
   host::AVRect aperture;
-  try {
-    pageArea = pageView_->GetGrayRect();
-    aperture = pageView_->GetAperture();
-  } catch (...) {
+  const bool measured = host::RunQuietly(
+      [&] {
+        pageArea = pageView_->GetGrayRect();
+        aperture = pageView_->GetAperture();
+        return true;
+      },
+      false);
+  if (!measured) {
     InformZoomLimit(HasValidBlocks());
     return;
   }
-  try {
+  AlertFrame("RedrawAll", [&] {
     PassDrawer pass(*pageView_, pageArea, aperture);
     if (host::ADMDrawer* drawer = pass.Drawer()) DrawEveryBlock(*drawer, aperture);
-  } catch (...) {
-    Service.ExceptionAlert("RedrawAll");
-  }
+  });
 }
 
 void CMarkupPageCollection::DrawEveryBlock(host::ADMDrawer& drawer, const host::AVRect& aperture) {
@@ -247,7 +238,7 @@ void CMarkupPageCollection::DrawEveryBlock(host::ADMDrawer& drawer, const host::
 
 void DrawMarkUpBlocks(host::AVPageView* view, const host::AVRect*, void* clientData) {
   if (clientData != MarkupToolClientData() || bRepagingInProgress || !view) return;
-  try {
+  AlertFrame("DrawMarkUpBlocks", [&] {
     const int page = view->GetPageNum();
     if (page < 0) return;
     CMarkupPageCollection* collection = Service.GetDocMarkupPageCollection(view->GetAVDoc());
@@ -255,7 +246,5 @@ void DrawMarkUpBlocks(host::AVPageView* view, const host::AVRect*, void* clientD
     host::AVPageViewOperation drawing(*view);
     view->SetPageNum(page);
     collection->RedrawAll();
-  } catch (...) {
-    Service.ExceptionAlert("DrawMarkUpBlocks");
-  }
+  });
 }

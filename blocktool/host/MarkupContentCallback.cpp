@@ -208,14 +208,15 @@ bool enableMarkupAlign(void*) { return SelectionSize() >= 2; }
 void execMarkupCenter(void* mode) {
   const ActiveMarkupPage page = GetActiveMarkupPage();
   if (!page.collection || !page.view || page.collection->SelectedGroup().GetSize() == 0) return;
-  try {
-    const host::AVRect pageRect = page.view->RectToDevice(page.view->AcquirePage()->CropBox());
-    page.collection->SelectedGroup().Center(pageRect, ModeOf(mode));
-  } catch (...) {
-    Service.ExceptionAlert("execMarkupCenter");
-    return;
-  }
-  RedrawActiveView();
+  const bool centred = AlertFrame(
+      "execMarkupCenter",
+      [&] {
+        const host::AVRect pageRect = page.view->RectToDevice(page.view->AcquirePage()->CropBox());
+        page.collection->SelectedGroup().Center(pageRect, ModeOf(mode));
+        return true;
+      },
+      false);
+  if (centred) RedrawActiveView();
 }
 
 void execMarkupDistribute(void* mode) {

@@ -128,7 +128,7 @@ void InitMenus(AVMenubar& menubar) {
 
 // The service, the version gate and the commands, in one exception frame.
 StartOutcome StartServiceAndCommands(AVMenubar& menubar) {
-  try {
+  return AlertFrame("MenuInit", [&] {
     if (ADMUtils::HeldCount() == 0 && gAcroViewHFT->DialogManagerAvailable()) {
       dialogManagerHeld = ADMUtils::InitializeADM();
     }
@@ -144,10 +144,7 @@ StartOutcome StartServiceAndCommands(AVMenubar& menubar) {
     nSecurityMode = kBlockEditingPermissions;
     InitMenus(menubar);
     return StartOutcome::Active;
-  } catch (...) {
-    Service.ExceptionAlert("MenuInit");
-    return StartOutcome::Failed;
-  }
+  }, StartOutcome::Failed);
 }
 
 // The first character of the language's separator text; only a one-byte
@@ -161,7 +158,7 @@ char DecimalSeparatorFromResources() {
 // The tool button follows the host's link tool, with the procedures of the
 // tool item.
 bool InitToolButton() {
-  try {
+  return AlertFrame("ToolbarInit", [&] {
     AVToolBar* bar = gAcroViewHFT->GetToolBar();
     if (!bar) return true;
     AVToolButton* link = bar->GetButtonByName(kLinkButtonName);
@@ -173,32 +170,25 @@ bool InitToolButton() {
     toolButton->SetHelpText(Service.GetStringByID(kMsgToolButtonHelp));
     bar->AddButton(toolButton, link, false);
     return true;
-  } catch (...) {
-    Service.ExceptionAlert("ToolbarInit");
-    return false;
-  }
+  }, false);
 }
 
 void ReleaseToolButton() {
   if (!toolButton) return;
-  try {
+  // The host takes the plug-in's buttons away itself.
+  host::RunQuietly([&] {
     toolButton->Destroy();
-  } catch (...) {
-    // The host takes the plug-in's buttons away itself.
-  }
+  });
   toolButton = nullptr;
 }
 
 bool CreateGlobalObjects() {
-  try {
+  return AlertFrame("Global Class Initialization", [&] {
     spotColorNames.Initialize();
     pMrkupCollectionMap = std::make_unique<CDocMarkupCollectionMap>();
     pMainDlgAppearance = std::make_unique<CTabDialogAppearance>();
     return true;
-  } catch (...) {
-    Service.ExceptionAlert("Global Class Initialization");
-    return false;
-  }
+  }, false);
 }
 
 void ReleaseDialogManager() {
@@ -209,10 +199,9 @@ void ReleaseDialogManager() {
 // Runs one step of tear-down: unload goes on whatever the host answers.
 template <typename Step>
 void TearDown(Step step) {
-  try {
+  host::RunQuietly([&] {
     step();
-  } catch (...) {
-  }
+  });
 }
 
 bool Start() {
@@ -267,33 +256,24 @@ void ResetMarkupFlags() {
 }
 
 ASAtom GetExtensionName() {
-  try {
-    atMarkupToolExtension = gCoreHFT->AtomFromString(kMarkupContentExtensionName);
-  } catch (const std::exception&) {
-    atMarkupToolExtension = ASAtomNull;
-  }
+  atMarkupToolExtension =
+      host::RunQuietly([] { return gCoreHFT->AtomFromString(kMarkupContentExtensionName); }, ASAtomNull);
   return atMarkupToolExtension;
 }
 
 bool PluginExportHFTs() {
-  try {
-    RegisterMarkupContentHFTServer(MarkupToolClientData());
-  } catch (const std::exception&) {
-    // Without the table the block tool still works; only other plug-ins
-    // cannot reach it.
-  }
+  // Without the table the block tool still works; only other plug-ins
+  // cannot reach it.
+  host::RunQuietly([] { RegisterMarkupContentHFTServer(MarkupToolClientData()); });
   return true;
 }
 
 bool PluginImportReplaceAndRegister() { return true; }
 
 bool PluginInit() {
-  try {
+  return AlertFrame("PluginInit", [&] {
     return Start();
-  } catch (...) {
-    Service.ExceptionAlert("PluginInit");
-    return false;
-  }
+  }, false);
 }
 
 bool PluginUnload() {

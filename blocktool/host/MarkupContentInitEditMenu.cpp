@@ -91,7 +91,7 @@ void InitEditMenu(host::AVMenubar* menubar) {
 
 void SetMarkupEditMenu(bool on) {
   if (!avEditMenu) return;
-  try {
+  AlertFrame("SetMarkupEditMenu", [&] {
     for (EditMenuPair& pair : editMenuArray) {
       if (!pair.hostItem || !pair.replacement) continue;
       if (on) {
@@ -100,9 +100,7 @@ void SetMarkupEditMenu(bool on) {
         Swap(*pair.replacement.get(), *pair.hostItem.get());
       }
     }
-  } catch (...) {
-    Service.ExceptionAlert("SetMarkupEditMenu");
-  }
+  });
 }
 
 void ReleaseEditMenu() {

@@ -45,11 +45,9 @@ int OnPageView(const CommandContext& context, Operation&& operation) {
   int count = 0;
   {
     ViewOnOtherPages pages(*context.view);
-    try {
+    AlertFrame("Propagate", [&] {
       count = operation();
-    } catch (...) {
-      Service.ExceptionAlert("Propagate");
-    }
+    });
   }
   context.view->Invalidate(nullptr);
   return count;

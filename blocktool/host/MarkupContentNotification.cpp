@@ -7,6 +7,7 @@
 #include "blocktool/host/MarkupContentInit.h"
 #include "blocktool/model/Service.h"
 #include "host/PluginEntry.h"
+#include "host/Scoped.h"
 
 using host::AVNotification;
 using host::AVNotificationArgs;
@@ -14,18 +15,6 @@ using host::AVNotificationArgs;
 namespace {
 
 bool IsOurs(void* clientData) { return clientData == MarkupToolClientData(); }
-
-// Sets a flag for the duration of a handler.
-class FlagScope {
- public:
-  explicit FlagScope(host::ASBool& flag) : flag_(flag) { flag_ = 1; }
-  ~FlagScope() { flag_ = 0; }
-  FlagScope(const FlagScope&) = delete;
-  FlagScope& operator=(const FlagScope&) = delete;
-
- private:
-  host::ASBool& flag_;
-};
 
 CMarkupDocCollection* CollectionOf(host::AVDoc* doc) {
   return pMrkupCollectionMap && doc ? pMrkupCollectionMap->FindDocument(doc) : nullptr;
@@ -53,7 +42,7 @@ void RecreateCollection(host::AVDoc* doc) {
 }
 
 void PageChanged(host::AVDoc* doc, int page, CMarkupPageCollection* collection) {
-  FlagScope repaging(bRepagingInProgress);
+  const host::ScopedValue<host::ASBool> repaging(bRepagingInProgress, 1);
   bUpdateView = 1;
   bSaveAsInProgress = 0;
   bSupportedBlockSpecVersion = 1;
@@ -66,24 +55,24 @@ void PageChanged(host::AVDoc* doc, int page, CMarkupPageCollection* collection) 
 
 // Answers false when the view cannot serve its zoom.
 bool ZoomChanged(host::AVPageView& view, CMarkupPageCollection* collection) {
-  try {
-    view.GetGrayRect();
-    view.GetAperture();
-    if (collection && bSupportedBlockSpecVersion) collection->FitToZoom();
-    bMaxZoomLimitationActive = 0;
-    return true;
-  } catch (...) {
-    bMaxZoomLimitationActive = 1;
-    InformZoomLimit(collection && collection->HasValidBlocks());
-    return false;
-  }
+  const bool served = host::RunQuietly(
+      [&] {
+        view.GetGrayRect();
+        view.GetAperture();
+        if (collection && bSupportedBlockSpecVersion) collection->FitToZoom();
+        return true;
+      },
+      false);
+  bMaxZoomLimitationActive = served ? 0 : 1;
+  if (!served) InformZoomLimit(collection && collection->HasValidBlocks());
+  return served;
 }
 
 }  // namespace
 
 void Markup_NotifAVPageViewDidChange(const AVNotificationArgs& args, void* clientData) {
   if (!IsOurs(clientData) || bPageChangeNotificationInProgress || !args.view) return;
-  FlagScope inProgress(bPageChangeNotificationInProgress);
+  const host::ScopedValue<host::ASBool> inProgress(bPageChangeNotificationInProgress, 1);
   host::AVPageView& view = *args.view;
   host::AVDoc* doc = view.GetAVDoc();
   const int page = view.GetPageNum();
@@ -126,12 +115,16 @@ void Markup_NotifAVAppFrontDocDidChange(const AVNotificationArgs& args, void* cl
   bUpdateView = 1;
   // Saved under another name: the collection follows the new file.
   if (doc == pMrkupCollectionMap->ActiveDoc() && bSaveAsInProgress) RecreateCollection(doc);
-  try {
-    if (CMarkupDocCollection* collection = pMrkupCollectionMap->FindDocument(doc)) {
-      bSupportedBlockSpecVersion = collection->IsSupportedBlockSpecVersion() ? 1 : 0;
-      collection->ShowBoundAnnotation(!IsMarkupToolActive());
-    }
-  } catch (...) {
+  const bool shown = host::RunQuietly(
+      [&] {
+        if (CMarkupDocCollection* collection = pMrkupCollectionMap->FindDocument(doc)) {
+          bSupportedBlockSpecVersion = collection->IsSupportedBlockSpecVersion() ? 1 : 0;
+          collection->ShowBoundAnnotation(!IsMarkupToolActive());
+        }
+        return true;
+      },
+      false);
+  if (!shown) {
     bUpdateView = 1;
     RecreateCollection(doc);
     return;

@@ -218,13 +218,15 @@ void InitializeTool() {
   gAcroViewHFT->RegisterTool(&avMarkupContentTool);
   selectedCursors = kHandleCursors;
   if (avMoveBlockToolCursor) return;
-  try {
-    avMoveBlockToolCursor = gAcroViewHFT->LoadCursorResource(gExtensionID, kMoveCursorResource);
-    avCopyBlockToolCursor = gAcroViewHFT->LoadCursorResource(gExtensionID, kCopyCursorResource);
-  } catch (...) {
-    // Without its own cursors the tool shows the host's during drags.
-    avMoveBlockToolCursor = avCopyBlockToolCursor = 0;
-  }
+  const bool loaded = host::RunQuietly(
+      [] {
+        avMoveBlockToolCursor = gAcroViewHFT->LoadCursorResource(gExtensionID, kMoveCursorResource);
+        avCopyBlockToolCursor = gAcroViewHFT->LoadCursorResource(gExtensionID, kCopyCursorResource);
+        return true;
+      },
+      false);
+  // Without its own cursors the tool shows the host's during drags.
+  if (!loaded) avMoveBlockToolCursor = avCopyBlockToolCursor = 0;
 }
 
 void ReleaseTool() {
@@ -237,26 +239,22 @@ void ReleaseTool() {
 
 void MarkupContentToolActivate(host::AVToolRec*, bool) {
   if (bToolActive) return;
-  try {
+  AlertFrame("MarkupContentToolActivate", [&] {
     if (drawMarkupContentBlocksProc)
       gAcroViewHFT->RegisterForPageViewDrawing(drawMarkupContentBlocksProc, MarkupToolClientData());
     SetMarkupEditMenu(true);
     ShowBoundAnnotationsOfActiveDocument(false);
-  } catch (...) {
-    Service.ExceptionAlert("MarkupContentToolActivate");
-  }
+  });
   bToolActive = 1;
 }
 
 void MarkupContentToolDeactivate(host::AVToolRec*) {
   if (!bToolActive) return;
-  try {
+  AlertFrame("MarkupContentToolDeactivate", [&] {
     if (drawMarkupContentBlocksProc) gAcroViewHFT->UnregisterForPageViewDrawing(drawMarkupContentBlocksProc);
     SetMarkupEditMenu(false);
     ShowBoundAnnotationsOfActiveDocument(true);
-  } catch (...) {
-    Service.ExceptionAlert("MarkupContentToolDeactivate");
-  }
+  });
   bToolActive = 0;
 }
 
@@ -268,27 +266,27 @@ bool MarkupContentToolAdjustCursor(host::AVToolRec*, host::AVPageView* view, hos
                                    host::AVDevCoord y) {
   if (!bSupportedBlockSpecVersion) return false;
   if (!view || !view->GetAVDoc()) return true;
-  try {
-    // Looked up at every call: a collection may have been replaced or
-    // destroyed since the last one.
-    const CMarkupPageCollection* collection = Service.GetDocMarkupPageCollection(view->GetAVDoc());
-    bUpdateView = 0;
-    const int position = collection ? collection->GetSelectedCursorPos(x, y) : -1;
-    const bool onSelection = position >= 0 && position < static_cast<int>(selectedCursors.size());
-    ShowStdCursor(onSelection ? selectedCursors[position] : host::kCursorCrosshair);
-    return true;
-  } catch (...) {
-    bUpdateView = 1;
-    return false;
-  }
+  const bool shown = host::RunQuietly(
+      [&] {
+        // Looked up at every call: a collection may have been replaced or
+        // destroyed since the last one.
+        const CMarkupPageCollection* collection = Service.GetDocMarkupPageCollection(view->GetAVDoc());
+        bUpdateView = 0;
+        const int position = collection ? collection->GetSelectedCursorPos(x, y) : -1;
+        const bool onSelection = position >= 0 && position < static_cast<int>(selectedCursors.size());
+        ShowStdCursor(onSelection ? selectedCursors[position] : host::kCursorCrosshair);
+        return true;
+      },
+      false);
+  if (!shown) bUpdateView = 1;
+  return shown;
 }
 
 void MarkupContentToolDoLeave(host::AVToolRec*, host::AVPageView*) {
-  try {
+  // The host keeps whatever cursor it has.
+  host::RunQuietly([&] {
     ShowStdCursor(host::kCursorArrow);
-  } catch (...) {
-    // The host keeps whatever cursor it has.
-  }
+  });
 }
 
 CMarkupPageCollection* SetCurrentBlock(host::AVPageView* view, host::AVDevCoord x, host::AVDevCoord y) {
@@ -314,26 +312,24 @@ void SelectMarkupContentAtPoint(host::AVPageView* view, host::AVDevCoord x, host
 bool MarkupContentToolDoClick(host::AVToolRec*, host::AVPageView* view, host::AVDevCoord x, host::AVDevCoord y,
                               int modifiers, int clickCount) {
   if (bRepagingInProgress) return true;
-  try {
+  AlertFrame("MarkupContentToolDoClick", [&] {
     CMarkupPageCollection* collection = SetCurrentBlock(view, x, y);
     if (clickCount == 1) {
       SelectMarkupContentAtPoint(view, x, y, modifiers, collection);
     } else if (collection) {
       OpenPropertiesOfSelection(*collection);
     }
-  } catch (...) {
-    Service.ExceptionAlert("MarkupContentToolDoClick");
-  }
+  });
   return true;
 }
 
 bool MarkupContentToolDoRightClick(host::AVToolRec*, host::AVPageView* view, host::AVDevCoord x,
                                    host::AVDevCoord y, int, int clickCount) {
   if (clickCount != 1) return false;
-  try {
+  AlertFrame("MarkupContentToolDoRightClick", [&] {
     CMarkupPageCollection* collection = SetCurrentBlock(view, x, y);
     const BlockRef block = pCurrentBlock.lock();
-    if (!collection || !block) return true;
+    if (!collection || !block) return;
     CMarkupSelectionGroup& group = collection->SelectedGroup();
     // A block alone under the pointer becomes the selection unless several
     // blocks are selected already; overlapping blocks leave it as it is.
@@ -348,16 +344,14 @@ bool MarkupContentToolDoRightClick(host::AVToolRec*, host::AVPageView* view, hos
     UpdateRClickLockStateMenu(group);
     if (avRClickMenu) view->DoPopupMenu(avRClickMenu, x, y, true);
     view->Invalidate(nullptr);
-  } catch (...) {
-    Service.ExceptionAlert("MarkupContentToolDoRightClick");
-  }
+  });
   return true;
 }
 
 // --- Keys -------------------------------------------------------------------------------------
 
 bool MarkupContentToolDoKeyDown(host::AVToolRec*, int key, int modifiers) {
-  try {
+  return AlertFrame("MarkupContentToolDoKeyDown", [&] {
     const ActiveMarkupPage page = GetActiveMarkupPage();
     if (!page.view || !page.collection || page.collection->SelectedGroup().GetSize() == 0) return false;
     CMarkupPageCollection& collection = *page.collection;
@@ -395,8 +389,5 @@ bool MarkupContentToolDoKeyDown(host::AVToolRec*, int key, int modifiers) {
       page.view->DrawNow();
     }
     return handled;
-  } catch (...) {
-    Service.ExceptionAlert("MarkupContentToolDoKeyDown");
-    return false;
-  }
+  }, false);
 }

@@ -9,6 +9,7 @@
 #include "blocktool/model/NumberText.h"
 #include "blocktool/model/Service.h"
 #include "host/PluginEntry.h"
+#include "host/Scoped.h"
 
 namespace {
 
@@ -179,21 +180,15 @@ int CMarkupBlock::CreateNewBlock(const host::AVRect& deviceRect, bool keepRect) 
 int CMarkupBlock::CreateBlock() {
   if (!pageView_ || !gPagePDEContentHFT) return -1;
   WaitCursor wait;
-  int result = -1;
-  host::PDPage page;
-  try {
-    page = pageView_->AcquirePage();
-    const host::PDEContentRef content = gPagePDEContentHFT->AcquirePageContent(page, gExtensionID);
-    if (content) {
-      result = 0;
-      if (bDetectUnderFonts && importState_ == 0) FindCoveredText(content);
-    }
-    gPagePDEContentHFT->ReleasePageContent(page, gExtensionID);
-  } catch (...) {
-    Service.ExceptionAlert("CreateBlock");
-    result = -1;
-  }
-  return result;
+  return AlertFrame(
+      "CreateBlock",
+      [&] {
+        const host::ScopedPageContent content(*gPagePDEContentHFT, pageView_->AcquirePage(), gExtensionID);
+        if (!content.Content()) return -1;
+        if (bDetectUnderFonts && importState_ == 0) FindCoveredText(content.Content());
+        return 0;
+      },
+      -1);
 }
 
 void CMarkupBlock::ImportBlock(const CMarkupBlock*, ImportMode importMode) {

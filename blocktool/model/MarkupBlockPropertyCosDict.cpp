@@ -51,7 +51,7 @@ void ReadNestedDictionary(std::string_view key, const host::CosObj& value, CMark
 }  // namespace
 
 bool MrkupPropCosObjEnum(std::string_view key, const host::CosObj& value, CMarkupBlockProperties& list) {
-  try {
+  return AlertFrame("MrkupPropCosObjEnum", [&] {
     const int enumMode = list.BaseEnumMode();
     if (enumMode == PropCustom) {
       ReadCustomEntry(key, value, list);
@@ -66,10 +66,7 @@ bool MrkupPropCosObjEnum(std::string_view key, const host::CosObj& value, CMarku
     }
     if (enumMode == kNoEnumMode && value.IsDict()) ReadNestedDictionary(key, value, list);
     return true;
-  } catch (...) {
-    Service.ExceptionAlert("MrkupPropCosObjEnum");
-    return false;
-  }
+  }, false);
 }
 
 host::CosObj CMarkupBlockPropertyCosDict::PageDictionary() const {
@@ -78,18 +75,15 @@ host::CosObj CMarkupBlockPropertyCosDict::PageDictionary() const {
 }
 
 host::CosObj CMarkupBlockPropertyCosDict::AcquireBlockCosDict(std::string_view key, bool create) {
-  try {
+  return AlertFrame("AcquireBlockCosDict", [&]() -> host::CosObj {
     const host::CosObj page = PageDictionary();
     if (!page.IsDict()) return {};
     return CStoredBlockTree::AcquireBlockDict(page.Doc(), page, key, create);
-  } catch (...) {
-    Service.ExceptionAlert("AcquireBlockCosDict");
-    return {};
-  }
+  }, {});
 }
 
 int CMarkupBlockPropertyCosDict::UpdateBlockCosDict(const host::CosObj& blocks) {
-  try {
+  return AlertFrame("UpdateBlockCosDict", [&] {
     const CMarkupBlockProperties& list = *block_.PropertyList();
     const CMarkupProperties* name = list.GetProperty("Name");
     if (list.GetSize() == 0 || !name) return 0;
@@ -115,10 +109,7 @@ int CMarkupBlockPropertyCosDict::UpdateBlockCosDict(const host::CosObj& blocks) 
       if (property.SavePropertyInBlockDict(doc, blockDict, dependency ? controller : nullptr) != 0) result = -1;
     });
     return result;
-  } catch (...) {
-    Service.ExceptionAlert("UpdateBlockCosDict");
-    return -1;
-  }
+  }, -1);
 }
 
 int CMarkupBlockPropertyCosDict::ReadBlockPropertiesCosDict(std::string_view key, CMarkupBlockProperties& list) {
@@ -129,13 +120,10 @@ int CMarkupBlockPropertyCosDict::ReadBlockPropertiesCosDict(std::string_view key
 int CMarkupBlockPropertyCosDict::ReadBlockPropertiesCosDict(const host::CosObj& blockDict,
                                                             CMarkupBlockProperties& list) {
   if (list.GetSize() == 0) return 0;
-  try {
+  return AlertFrame("ReadBlockPropertiesCosDict", [&] {
     if (!blockDict.IsDict()) return -1;
     list.BaseEnumMode(kNoEnumMode);
     blockDict.DictEnum([&list](std::string_view k, const host::CosObj& v) { return MrkupPropCosObjEnum(k, v, list); });
     return 0;
-  } catch (...) {
-    Service.ExceptionAlert("ReadBlockPropertiesCosDict");
-    return -1;
-  }
+  }, -1);
 }

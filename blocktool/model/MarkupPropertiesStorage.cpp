@@ -49,7 +49,7 @@ PropertyPDFType CMarkupProperties::StoredPDFType() const {
 
 int CMarkupProperties::SavePropertyInBlockDict(host::CosDoc doc, const host::CosObj& blockDict,
                                                const CMarkupProperties* controller) const {
-  try {
+  return AlertFrame("SavePropertyInBlockDict", [&] {
     const bool required = TagHasMode(mode::kRequired);
     if (dependency_ && controller) {
       int dependMode = dependency_->DependMode();
@@ -91,10 +91,7 @@ int CMarkupProperties::SavePropertyInBlockDict(host::CosDoc doc, const host::Cos
     if (value.IsNull()) return 0;
     target.DictPut(key, value);
     return 0;
-  } catch (...) {
-    Service.ExceptionAlert("SavePropertyInBlockDict");
-    return -1;
-  }
+  }, -1);
 }
 
 host::CosObj CMarkupProperties::CreateArrayCosObj(host::CosDoc doc) const {
@@ -164,7 +161,7 @@ bool CMarkupProperties::AcceptsStoredObject(const host::CosObj& obj) const {
 }
 
 int CMarkupProperties::ReadPropertyObjectFromBlockDict(const host::CosObj& obj) {
-  try {
+  return AlertFrame("ReadPropertyObjectFromBlockDict", [&] {
     if (obj.IsNull()) return -1;
     const PropertyPDFType type = StoredPDFType();
     if (name_ == kTabAlignChar) {
@@ -203,18 +200,12 @@ int CMarkupProperties::ReadPropertyObjectFromBlockDict(const host::CosObj& obj) 
       ASTextValue(host::ASText::FromPDText(text));
     }
     return 0;
-  } catch (...) {
-    Service.ExceptionAlert("ReadPropertyObjectFromBlockDict");
-    return -1;
-  }
+  }, -1);
 }
 
 std::string CMarkupProperties::ReadSimplePropertyObjectFromBlockDict(const host::CosObj& obj,
                                                                      PropertyPDFType type) const {
-  try {
+  return AlertFrame("ReadSimplePropertyObjectFromBlockDict", [&] {
     return Service.GetValueOfSimpleCosObj(obj, type);
-  } catch (...) {
-    Service.ExceptionAlert("ReadSimplePropertyObjectFromBlockDict");
-    return {};
-  }
+  }, {});
 }

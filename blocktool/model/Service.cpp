@@ -14,6 +14,8 @@
 
 CService Service;
 
+void AlertInFrame(const char* where) { Service.ExceptionAlert(where); }
+
 namespace {
 
 constexpr int kKeywordList = 128;
@@ -46,13 +48,9 @@ const std::string& CService::GetStringByID(int id, bool localized) {
   // Before the host tables are acquired there is nothing to read; caching
   // the empty text then would hide the real one for the rest of the run.
   if (!gMacintoshHFT) return kNoText;
-  std::string text;
-  try {
-    const int index = keyword ? id : id - kFirstMessageID;
-    text = gMacintoshHFT->GetResourceString(gExtensionID, list, index).value_or("");
-  } catch (const std::exception&) {
-    text.clear();
-  }
+  const int index = keyword ? id : id - kFirstMessageID;
+  std::string text = host::RunQuietly(
+      [&] { return gMacintoshHFT->GetResourceString(gExtensionID, list, index).value_or(""); }, std::string());
   return strings_.emplace(key, std::move(text)).first->second;
 }
 
@@ -85,14 +83,13 @@ const CMarkupBlockProperties* CService::StandardPropertyList() {
 void CService::ExceptionAlert(const char* where) {
   const int code = host::CurrentErrorCode();
   if (!gCoreHFT || !gAcroViewHFT) return;
-  try {
+  // Reporting runs inside a handler; a failing alert has nowhere to go.
+  host::RunQuietly([&] {
     std::string text = gCoreHFT->ErrorText(code);
     text += GetStringByID(kMsgErrorOccurredIn);
     text += where ? where : "";
     gAcroViewHFT->AlertNote(text);
-  } catch (const std::exception&) {
-    // Reporting runs inside a handler; a failing alert has nowhere to go.
-  }
+  });
 }
 
 std::string CService::GetRequiredAcrobatVersionMessage() {
@@ -111,11 +108,7 @@ bool CService::CheckPermission(host::PDDoc* doc, unsigned long wanted) {
 
 bool CService::CheckDesignerDynamicRenderState(host::PDDoc* doc) {
   if (!doc) return true;
-  try {
-    return host::xfa::PermitsBlockEditing(doc->Catalog());
-  } catch (const std::exception&) {
-    return true;
-  }
+  return host::RunQuietly([&] { return host::xfa::PermitsBlockEditing(doc->Catalog()); }, true);
 }
 
 void CService::SetDelimiter() {

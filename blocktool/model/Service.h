@@ -6,9 +6,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "host/ASText.h"
+#include "host/ErrorFrame.h"
 #include "host/HostTypes.h"
 #include "host/PD.h"
 
@@ -156,3 +158,21 @@ class CService {
 };
 
 extern CService Service;
+
+// Shows the exception being handled as Service.ExceptionAlert(where) does.
+void AlertInFrame(const char* where);
+
+// Runs body in an error frame: an exception of any kind is shown in an alert
+// naming where it happened, and the frame answers onError (nothing for a
+// body that answers nothing).
+template <class Body, class Result = std::invoke_result_t<Body&>>
+  requires(!std::is_void_v<Result>)
+Result AlertFrame(const char* where, Body&& body, std::type_identity_t<Result> onError) {
+  return host::RunFrame(where, &AlertInFrame, std::forward<Body>(body), std::move(onError));
+}
+
+template <class Body>
+  requires std::is_void_v<std::invoke_result_t<Body&>>
+void AlertFrame(const char* where, Body&& body) {
+  host::RunFrame(where, &AlertInFrame, std::forward<Body>(body));
+}
