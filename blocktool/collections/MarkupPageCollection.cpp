@@ -17,6 +17,7 @@
 #include "blocktool/model/StoredBlockTree.h"
 #include "host/PluginEntry.h"
 #include "host/Scoped.h"
+#include "host/TextFormat.h"
 
 namespace {
 
@@ -302,7 +303,7 @@ int CMarkupPageCollection::UpdateFamilies() {
 }
 
 void CMarkupPageCollection::ReportWriteFailure(const CMarkupBlock& block) {
-  Note(korvid::numbers::FormatString(Service.GetStringByID(kMsgBlockNotStored), block.BlockName()));
+  Note(host::text::FormatText(Service.GetStringByID(kMsgBlockNotStored), {block.BlockName()}));
 }
 
 // --- Blocks ------------------------------------------------------------------------------

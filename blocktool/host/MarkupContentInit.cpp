@@ -27,7 +27,6 @@ using namespace host;
 
 ASBool bUpdateView = 1;
 ASBool bControlByClick = 0;
-ASBool bDetectUnderFonts = 0;
 ASBool bSaveAsInProgress = 0;
 ASBool bRepagingInProgress = 0;
 ASBool bSynchronizeGetContent = 0;
@@ -40,7 +39,6 @@ ASBool bPageChangeNotificationInProgress = 0;
 std::uint32_t nSecurityMode = 0;
 std::int16_t nAdobeMajorVersion = 0;
 std::int16_t nAdobeMinorVersion = 0;
-char cDecimalSeparator = '.';
 ASScript asSessionScript = 0;
 
 ASAtom atMarkupToolExtension = ASAtomNull;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "blocktool/model/ModelSettings.h"
 #include "host/AV.h"
 #include "host/ASText.h"
 #include "host/HostTypes.h"
@@ -18,18 +19,14 @@ inline constexpr const char* kMarkupToolType = "MarkupContent";
 // Name prefix of blocks and of the marked content they leave in pages.
 inline constexpr const char* kDefaultPrefixName = "Zolt.block";
 
-// The plug-in runs on this host major version only; on any other it stays
-// loaded but inert.
-inline constexpr int kRequiredHostMajorVersion = 7;
-
 // Permission bits a document must grant before blocks are edited in it:
 // modifying (0x08), copying (0x10) and changing annotations and forms (0x20).
 inline constexpr std::uint32_t kBlockEditingPermissions = 0x38;
 
-// Flags (16-bit booleans); start-up gives them the values noted.
+// Flags (16-bit booleans); start-up gives them the values noted. The model's
+// own (the decimal separator, font detection) are in ModelSettings.h.
 extern host::ASBool bUpdateView;                        // 1: cursor code re-fetches the page collection
 extern host::ASBool bControlByClick;                    // 0: block-by-click mode
-extern host::ASBool bDetectUnderFonts;                  // 0: detect fonts under new blocks
 extern host::ASBool bSaveAsInProgress;                  // 0: a save is under way
 extern host::ASBool bRepagingInProgress;                // 0: the page view is changing page
 extern host::ASBool bSynchronizeGetContent;             // 0: page content is being acquired
@@ -43,8 +40,6 @@ extern host::ASBool bPageChangeNotificationInProgress;  // 0: page-change handle
 extern std::uint32_t nSecurityMode;
 extern std::int16_t nAdobeMajorVersion;
 extern std::int16_t nAdobeMinorVersion;
-// Decimal separator of numbers inside property values, in the user's language.
-extern char cDecimalSeparator;
 // Script of the host's user-interface language (never negative).
 extern host::ASScript asSessionScript;
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "blocktool/host/MarkupBlockDraw.h"
-#include "blocktool/host/MarkupBlockPropertyDep.h"
 #include "blocktool/model/MarkupBlockPropertyCosDict.h"
-#include "blocktool/host/MarkupContentInit.h"
+#include "blocktool/model/MarkupBlockPropertyDep.h"
+#include "blocktool/model/ModelSettings.h"
 #include "blocktool/model/NumberText.h"
 #include "blocktool/model/Service.h"
 #include "host/PluginEntry.h"

@@ -5,14 +5,14 @@
 #include <iterator>
 
 #include "blocktool/Messages.h"
-#include "blocktool/host/ConvertEncoding.h"
-#include "blocktool/host/MarkupContentInit.h"
 #include "blocktool/model/ColorSpaceProperty.h"
+#include "blocktool/model/ConvertEncoding.h"
+#include "blocktool/model/ModelSettings.h"
 #include "blocktool/model/NumberText.h"
 #include "blocktool/model/Service.h"
 #include "blocktool/model/StandardProperties.h"
+#include "host/TextFormat.h"
 
-using korvid::numbers::FormatInt;
 
 namespace {
 
@@ -367,7 +367,7 @@ void CMarkupBlockProperties::ParseTexFlowRuler() {
   for (std::size_t i = 0; i < positions.size(); ++i) {
     while (GetProperty(TabRowName(counter))) ++counter;
     const std::string value = positions[i] + " " + (i < kinds.size() ? kinds[i] : std::string("left"));
-    rows.push_back(std::make_unique<CMarkupProperties>(TabRowName(counter), value, FormatInt(descriptionFormat, counter),
+    rows.push_back(std::make_unique<CMarkupProperties>(TabRowName(counter), value, host::text::FormatText(descriptionFormat, {counter}),
                                                        PropRulerTab, kTabRowMode));
     ++counter;
   }

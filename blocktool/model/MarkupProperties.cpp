@@ -6,6 +6,7 @@
 #include "blocktool/model/NumberText.h"
 #include "blocktool/model/Service.h"
 #include "host/PluginEntry.h"
+#include "host/TextFormat.h"
 
 namespace {
 
@@ -273,5 +274,5 @@ int CMarkupProperties::CheckNewValue(std::string_view value,
 
 void CMarkupProperties::Alert(int stringNumber) const {
   if (!gAcroViewHFT) return;
-  gAcroViewHFT->AlertNote(korvid::numbers::FormatString(Service.GetStringByID(stringNumber), name_));
+  gAcroViewHFT->AlertNote(host::text::FormatText(Service.GetStringByID(stringNumber), {name_}));
 }

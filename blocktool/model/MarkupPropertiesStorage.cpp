@@ -7,11 +7,11 @@
 
 #include "blocktool/model/ColorSpaceProperty.h"
 #include "blocktool/model/MarkupProperties.h"
+#include "blocktool/model/ModelSettings.h"
 #include "blocktool/model/NumberText.h"
 #include "blocktool/model/Service.h"
 #include "blocktool/model/StoredBlockTree.h"
 #include "blocktool/model/StoredNumber.h"
-#include "blocktool/host/MarkupContentInit.h"
 
 namespace {
 
@@ -22,11 +22,7 @@ constexpr std::string_view kRuler = "ruler";
 // A number in local text, read as a double so that large whole numbers
 // keep every digit.
 double LocalNumber(std::string_view text) {
-  std::string t(text);
-  if (cDecimalSeparator != '.') {
-    if (const std::size_t sep = t.find(cDecimalSeparator); sep != std::string::npos) t[sep] = '.';
-  }
-  return korvid::numbers::LeadingDecimal(t);
+  return korvid::numbers::LeadingDecimal(PointDecimal(text));
 }
 
 bool IsNumber(const host::CosObj& obj) {

@@ -152,25 +152,4 @@ std::string FormatGeneral(double v) {
   return std::string(buffer, result.ptr);
 }
 
-namespace {
-std::string ReplaceFirst(std::string_view format, std::initializer_list<std::string_view> placeholders,
-                         std::string_view replacement) {
-  std::size_t at = std::string_view::npos;
-  std::size_t length = 0;
-  for (std::string_view p : placeholders) {
-    const std::size_t found = format.find(p);
-    if (found < at) at = found, length = p.size();
-  }
-  std::string out(format);
-  if (at != std::string_view::npos) out.replace(at, length, replacement);
-  return out;
-}
-}  // namespace
-
-std::string FormatInt(std::string_view format, long long n) {
-  return ReplaceFirst(format, {"%i", "%d"}, std::to_string(n));
-}
-
-std::string FormatString(std::string_view format, std::string_view s) { return ReplaceFirst(format, {"%s"}, s); }
-
 }  // namespace korvid::numbers

@@ -32,8 +32,5 @@ float ToFloat(double v);
 std::string FormatFixed(double v, int decimals);
 // Default stream formatting of a float: up to six significant digits.
 std::string FormatGeneral(double v);
-// Replaces the first "%i" (or "%d") of format by n, and the first "%s" by s.
-std::string FormatInt(std::string_view format, long long n);
-std::string FormatString(std::string_view format, std::string_view s);
 
 }  // namespace korvid::numbers

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "blocktool/Messages.h"
-#include "blocktool/host/MarkupContentInit.h"
 #include "blocktool/model/MarkupBlockProperties.h"
+#include "blocktool/model/ModelSettings.h"
 #include "host/PluginEntry.h"
 #include "host/TextFormat.h"
 #include "host/XfaForm.h"

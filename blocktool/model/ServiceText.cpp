@@ -8,8 +8,8 @@
 #include <limits>
 
 #include "blocktool/Messages.h"
-#include "blocktool/host/MarkupContentInit.h"
 #include "blocktool/model/MarkupProperties.h"
+#include "blocktool/model/ModelSettings.h"
 #include "blocktool/model/NumberText.h"
 #include "blocktool/model/Service.h"
 
@@ -78,9 +78,7 @@ bool ParseNumberTokens(const std::vector<std::string>& tokens, std::vector<Numbe
     } else if (percentFailure) {
       continue;
     }
-    if (localSeparator && cDecimalSeparator != '.') {
-      if (const std::size_t sep = token.rfind(cDecimalSeparator); sep != std::string::npos) token[sep] = '.';
-    }
+    if (localSeparator) token = PointDecimal(token);
     if (const std::size_t blank = token.find(' '); blank != std::string::npos) token.resize(blank);
     Number n{};
     if (!convert(token, n)) {
@@ -138,11 +136,7 @@ bool CService::CheckPercentageValue(std::string_view text, bool percentageAllowe
 }
 
 float CService::GetFloatFromLocal(std::string_view text) const {
-  std::string t(text);
-  if (cDecimalSeparator != '.') {
-    if (const std::size_t sep = t.find(cDecimalSeparator); sep != std::string::npos) t[sep] = '.';
-  }
-  return ToFloat(LeadingDecimal(t));
+  return ToFloat(LeadingDecimal(PointDecimal(text)));
 }
 
 std::string CService::GetFloatAsLocal(std::string_view text) const {

@@ -1,4 +1,4 @@
-#include "blocktool/host/MarkupBlockPropertyDep.h"
+#include "blocktool/model/MarkupBlockPropertyDep.h"
 
 #include "blocktool/model/MarkupBlock.h"
 

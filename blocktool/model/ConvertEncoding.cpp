@@ -1,3 +1,3 @@
-#include "blocktool/host/ConvertEncoding.h"
+#include "blocktool/model/ConvertEncoding.h"
 
 std::string CConvertEncoding::GetEncoding(std::int32_t) { return {}; }
