@@ -22,11 +22,11 @@
 #include "blocktool/model/Service.h"
 #include "host/PluginEntry.h"
 #include "support/HostHarness.h"
+#include "support/PdfTestSupport.h"
 #include "support/TempDir.h"
 #include "viewer/core/Document.h"
 #include "viewer/core/Host.h"
 #include "viewer/core/PageView.h"
-#include "viewer/pdf/PdfTestSupport.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "blocktool/model/MarkupBlockProperties.h"
-#include "blocktool/model/ModelStrings.h"
+#include "support/ModelStrings.h"
 
 namespace {
 

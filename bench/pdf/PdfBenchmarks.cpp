@@ -20,7 +20,8 @@
 #include <qpdf/QPDFWriter.hh>
 
 #include "bench/RatioReporter.h"
-#include "viewer/pdf/HostDoubles.h"
+#include "support/HostDoubles.h"
+#include "support/TempDir.h"
 #include "viewer/pdf/PdfDocument.h"
 
 namespace {
@@ -33,12 +34,11 @@ using Events = korvid::test::SilentEvents;
 // A busy page: text lines, filled and stroked paths, state changes and
 // marked content, about 30 000 operations; and 200 plain pages.
 struct Fixture {
-  fs::path folder;
+  korvid::testing::TempDir scratch;
+  fs::path folder = scratch.Path();
   fs::path file;
 
   Fixture() {
-    std::string pattern = (fs::temp_directory_path() / "korvid-bench-XXXXXX").string();
-    folder = ::mkdtemp(pattern.data());
     file = folder / "busy.pdf";
     QPDF qpdf;
     qpdf.emptyPDF();
@@ -59,7 +59,6 @@ struct Fixture {
     QPDFWriter writer(qpdf, file.c_str());
     writer.write();
   }
-  ~Fixture() { fs::remove_all(folder); }
 };
 
 Fixture& TheFixture() {

@@ -20,6 +20,7 @@
 #include "blocktool/host/MarkupContentInit.h"
 #include "host/PluginEntry.h"
 #include "support/HostHarness.h"
+#include "support/TempDir.h"
 #include "viewer/core/DocumentManager.h"
 #include "viewer/core/Host.h"
 
@@ -31,13 +32,12 @@ constexpr int kPages = 1000;
 constexpr int kBlocks = 10;
 
 struct Fixture {
-  fs::path folder;
+  korvid::testing::TempDir scratch;
+  fs::path folder = scratch.Path();
   fs::path blank;  // 1,000 empty pages
   fs::path saved;  // the same after propagation
 
   Fixture() {
-    std::string pattern = (fs::temp_directory_path() / "korvid-bench-XXXXXX").string();
-    folder = ::mkdtemp(pattern.data());
     blank = folder / "blank.pdf";
     saved = folder / "saved.pdf";
     QPDF qpdf;
@@ -50,7 +50,6 @@ struct Fixture {
     QPDFWriter writer(qpdf, blank.c_str());
     writer.write();
   }
-  ~Fixture() { fs::remove_all(folder); }
 };
 
 Fixture& TheFixture() {

@@ -31,6 +31,7 @@
 #include <qpdf/QPDFWriter.hh>
 
 #include "bench/RatioReporter.h"
+#include "support/TempDir.h"
 #include "viewer/core/Document.h"
 #include "viewer/core/Host.h"
 #include "viewer/core/PageView.h"
@@ -48,12 +49,11 @@ constexpr int kPages = 500;
 
 // 500 letter pages of text lines, a filled box and a rule each.
 struct Fixture {
-  fs::path folder;
+  korvid::testing::TempDir scratch;
+  fs::path folder = scratch.Path();
   fs::path file;
 
   Fixture() {
-    std::string pattern = (fs::temp_directory_path() / "korvid-bench-qt-XXXXXX").string();
-    folder = ::mkdtemp(pattern.data());
     file = folder / "pages.pdf";
     QPDF qpdf;
     qpdf.emptyPDF();
@@ -77,7 +77,6 @@ struct Fixture {
     QPDFWriter writer(qpdf, file.c_str());
     writer.write();
   }
-  ~Fixture() { fs::remove_all(folder); }
 };
 
 Fixture& TheFixture() {

@@ -24,7 +24,8 @@
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFWriter.hh>
 
-#include "blocktool/collections/BlockPages.h"
+#include "support/BlockPages.h"
+#include "support/TempDir.h"
 #include "viewer/pdf/doc/CachedFileInputSource.h"
 
 namespace {
@@ -35,13 +36,12 @@ constexpr int kPages = 1000;
 constexpr int kBlocksPerPage = 20;
 
 struct Fixture {
-  fs::path folder;
+  korvid::testing::TempDir scratch;
+  fs::path folder = scratch.Path();
   std::string blank;
   std::string withBlocks;
 
   Fixture() {
-    std::string pattern = (fs::temp_directory_path() / "korvid-bench-XXXXXX").string();
-    folder = ::mkdtemp(pattern.data());
     blank = (folder / "blank.pdf").string();
     withBlocks = (folder / "blocks.pdf").string();
     korvid::testing::WriteBlankPdf(blank, kPages, [](QPDF& qpdf, QPDFObjectHandle& page, int index) {
@@ -49,7 +49,6 @@ struct Fixture {
                                                                           " 20 re f\n"));
     });
   }
-  ~Fixture() { fs::remove_all(folder); }
 };
 
 Fixture& TheFixture() {

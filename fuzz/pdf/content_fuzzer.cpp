@@ -15,7 +15,7 @@
 
 #include <qpdf/QPDF.hh>
 
-#include "viewer/pdf/HostDoubles.h"
+#include "support/HostDoubles.h"
 #include "viewer/pdf/PdfDocument.h"
 #include "viewer/pdf/doc/QpdfDocument.h"
 

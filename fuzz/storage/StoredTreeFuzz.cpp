@@ -20,7 +20,7 @@
 #include <qpdf/QPDFExc.hh>
 
 #include "PageLoaderRun.h"
-#include "viewer/pdf/HostDoubles.h"
+#include "support/HostDoubles.h"
 #include "viewer/pdf/PdfDocument.h"
 #include "viewer/pdf/doc/QpdfDocument.h"
 

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "dialogframework/ResizableDialog.h"
-#include "dialogframework/support/DialogDriver.h"
 #include "host/PluginEntry.h"
+#include "support/DialogDriver.h"
 
 namespace korvid::testing {
 

@@ -9,13 +9,13 @@
 
 #include "blocktool/collections/AdvancedCopy.h"
 #include "blocktool/model/Service.h"
-#include "blocktool/host/BlockToolFixture.h"
+#include "support/BlockToolFixture.h"
+#include "support/PdfTestSupport.h"
 #include "viewer/core/Document.h"
 #include "viewer/core/DocumentManager.h"
 #include "viewer/core/Host.h"
 #include "viewer/core/MenuModel.h"
 #include "viewer/core/PageView.h"
-#include "viewer/pdf/PdfTestSupport.h"
 
 namespace korvid::testing {
 namespace {

@@ -2,8 +2,8 @@
 // a document, the registry of open documents and the default properties.
 #include <gtest/gtest.h>
 
-#include "blocktool/collections/BlockPages.h"
 #include "blocktool/model/Service.h"
+#include "support/BlockPages.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "blocktool/collections/MarkupBlocksGroup.h"
 #include "blocktool/model/Service.h"
-#include "blocktool/model/ModelStrings.h"
+#include "support/ModelStrings.h"
 
 namespace {
 

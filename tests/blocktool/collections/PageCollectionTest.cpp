@@ -7,8 +7,8 @@
 
 #include <qpdf/QPDFPageObjectHelper.hh>
 
-#include "blocktool/collections/BlockPages.h"
 #include "blocktool/model/Service.h"
+#include "support/BlockPages.h"
 
 namespace {
 

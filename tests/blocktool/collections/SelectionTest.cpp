@@ -2,7 +2,7 @@
 // toggling, locking; each arrangement one undo step.
 #include <gtest/gtest.h>
 
-#include "blocktool/collections/BlockPages.h"
+#include "support/BlockPages.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // bring them back.
 #include <gtest/gtest.h>
 
-#include "blocktool/collections/BlockPages.h"
 #include "blocktool/model/Service.h"
+#include "support/BlockPages.h"
 #include "viewer/core/PageView.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include "blocktool/host/MarkupContentInit.h"
 #include "blocktool/model/Service.h"
 #include "host/PluginEntry.h"
+#include "support/PdfTestSupport.h"
 #include "viewer/core/DocumentManager.h"
 #include "viewer/core/Host.h"
 #include "viewer/core/dm/Item.h"
 #include "viewer/core/dm/UserActions.h"
-#include "viewer/pdf/PdfTestSupport.h"
 #include "viewer/script/ScriptDialogBlock.h"
 
 namespace korvid::testing {

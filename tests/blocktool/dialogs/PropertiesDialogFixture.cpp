@@ -4,11 +4,11 @@
 #include <map>
 
 #include "blocktool/host/MarkupContentInit.h"
-#include "viewer/core/DocumentManager.h"
-#include "viewer/core/Host.h"
-#include "viewer/pdf/PdfTestSupport.h"
 #include "blocktool/model/Service.h"
 #include "host/PluginEntry.h"
+#include "support/PdfTestSupport.h"
+#include "viewer/core/DocumentManager.h"
+#include "viewer/core/Host.h"
 #include "viewer/core/dm/Item.h"
 #include "viewer/core/dm/List.h"
 #include "viewer/core/dm/UserActions.h"

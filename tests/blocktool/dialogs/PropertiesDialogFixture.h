@@ -11,7 +11,7 @@
 
 #include "blocktool/collections/MarkupPageCollection.h"
 #include "blocktool/dialogs/MarkupMainPropertyDlg.h"
-#include "dialogframework/support/DialogDriver.h"
+#include "support/DialogDriver.h"
 #include "support/TempDir.h"
 #include "viewer/core/Document.h"
 #include "viewer/core/dm/Dialog.h"

@@ -7,10 +7,10 @@
 
 #include <algorithm>
 
-#include "BlockToolFixture.h"
 #include "blocktool/dialogs/MarkupMainPropertyDlg.h"
 #include "blocktool/host/MarkupBlockDraw.h"
 #include "blocktool/model/Service.h"
+#include "support/BlockToolFixture.h"
 #include "viewer/core/Host.h"
 #include "viewer/core/PageView.h"
 #include "viewer/script/ScriptDialogBlock.h"

@@ -4,16 +4,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "BlockToolFixture.h"
-#include "blocktool/host/MarkupContentInitRClickMenu.h"
+#include "blocktool/collections/MarkupCollection.h"
 #include "blocktool/dialogs/MarkupMainPropertyDlg.h"
+#include "blocktool/host/MarkupContentInitRClickMenu.h"
 #include "blocktool/host/MarkupContentTool.h"
-#include "viewer/script/ScriptDialogBlock.h"
+#include "support/BlockToolFixture.h"
+#include "support/PdfTestSupport.h"
 #include "viewer/core/Host.h"
 #include "viewer/core/PageView.h"
 #include "viewer/core/ViewerServices.h"
-#include "viewer/pdf/PdfTestSupport.h"
-#include "blocktool/collections/MarkupCollection.h"
+#include "viewer/script/ScriptDialogBlock.h"
 
 namespace korvid::testing {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "ViewerRun.h"
 #include "support/TempDir.h"
+#include "support/ViewerRun.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <cstdlib>
 #include <functional>
 
-#include "BlockToolFixture.h"
 #include "blocktool/host/MarkupContentInit.h"
 #include "blocktool/host/MarkupContentInitEditMenu.h"
 #include "blocktool/host/MarkupContentInitRClickMenu.h"
+#include "support/BlockToolFixture.h"
 #include "viewer/core/DocumentManager.h"
 #include "viewer/core/Host.h"
 #include "viewer/core/MenuModel.h"

@@ -3,9 +3,9 @@
 // zoomed and replaced.
 #include <gtest/gtest.h>
 
-#include "blocktool/collections/BlockPages.h"
 #include "blocktool/host/MarkupContentNotification.h"
 #include "blocktool/model/Service.h"
+#include "support/BlockPages.h"
 #include "viewer/core/Host.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "blocktool/collections/BlockPages.h"
-#include "viewer/script/ViewerRun.h"
+#include "support/BlockPages.h"
+#include "support/ViewerRun.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "blocktool/model/Service.h"
 #include "host/PluginEntry.h"
 #include "support/HostHarness.h"
+#include "support/PdfTestSupport.h"
 #include "support/TempDir.h"
-#include "viewer/pdf/PdfTestSupport.h"
-#include "viewer/script/ViewerRun.h"  // tests/viewer/script
+#include "support/ViewerRun.h"  // tests/viewer/script
 
 namespace korvid::testing {
 namespace {

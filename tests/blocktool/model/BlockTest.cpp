@@ -2,8 +2,8 @@
 // rectangle, and the list they own.
 #include <gtest/gtest.h>
 
-#include "ModelStrings.h"
 #include "blocktool/model/MarkupBlock.h"
+#include "support/ModelStrings.h"
 
 namespace {
 

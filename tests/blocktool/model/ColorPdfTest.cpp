@@ -3,9 +3,9 @@
 // trip changes nothing.
 #include <gtest/gtest.h>
 
-#include "ModelStrings.h"
 #include "blocktool/model/ColorSpaceProperty.h"
-#include "viewer/pdf/HostDoubles.h"
+#include "support/HostDoubles.h"
+#include "support/ModelStrings.h"
 #include "viewer/pdf/PdfDocument.h"
 
 namespace {

@@ -2,9 +2,9 @@
 // value text back, validity and the textual default test.
 #include <gtest/gtest.h>
 
-#include "ModelStrings.h"
 #include "blocktool/model/ColorSpaceProperty.h"
 #include "blocktool/model/MarkupBlockProperties.h"
+#include "support/ModelStrings.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // renaming, name repair, and the ruler's tab rows.
 #include <gtest/gtest.h>
 
-#include "ModelStrings.h"
 #include "blocktool/model/ColorSpaceProperty.h"
 #include "blocktool/model/MarkupBlockProperties.h"
 #include "blocktool/model/Service.h"
+#include "support/ModelStrings.h"
 
 namespace {
 

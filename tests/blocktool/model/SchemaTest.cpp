@@ -6,9 +6,9 @@
 #include <map>
 #include <vector>
 
-#include "ModelStrings.h"
 #include "blocktool/model/MarkupBlockProperties.h"
 #include "blocktool/model/Service.h"
+#include "support/ModelStrings.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <set>
 
-#include "blocktool/collections/BlockPages.h"
 #include "blocktool/model/Service.h"
+#include "support/BlockPages.h"
 
 namespace {
 

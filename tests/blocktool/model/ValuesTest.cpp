@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "ModelStrings.h"
 #include "blocktool/model/ColorSpaceProperty.h"
 #include "blocktool/model/MarkupBlockProperties.h"
 #include "blocktool/model/Service.h"
+#include "support/ModelStrings.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "blocktool/dialogs/BlockAboutDlg.h"
-#include "dialogframework/support/DialogDriver.h"
 #include "host/PluginEntry.h"
+#include "support/DialogDriver.h"
 #include "support/TempDir.h"
 #include "viewer/core/Host.h"
 #include "viewer/core/MenuModel.h"

@@ -10,12 +10,12 @@
 #include "blocktool/host/MarkupContentInitExportMenu.h"
 #include "blocktool/model/Service.h"
 #include "host/PluginEntry.h"
+#include "support/PdfTestSupport.h"
 #include "viewer/core/DocumentManager.h"
 #include "viewer/core/Host.h"
 #include "viewer/core/dm/Dialog.h"
 #include "viewer/core/dm/Item.h"
 #include "viewer/core/dm/UserActions.h"
-#include "viewer/pdf/PdfTestSupport.h"
 
 namespace korvid::testing {
 namespace {

@@ -6,9 +6,9 @@
 #include "blocktool/collections/MarkupBlocksExport.h"
 #include "blocktool/host/MarkupContentInit.h"
 #include "host/PluginEntry.h"
+#include "support/PdfTestSupport.h"
 #include "viewer/core/DocumentManager.h"
 #include "viewer/core/Host.h"
-#include "viewer/pdf/PdfTestSupport.h"
 
 namespace korvid::testing {
 

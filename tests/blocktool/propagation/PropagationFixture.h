@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "blocktool/collections/MarkupPageCollection.h"
-#include "dialogframework/support/DialogDriver.h"
+#include "support/DialogDriver.h"
 #include "support/TempDir.h"
 #include "viewer/core/Document.h"
 

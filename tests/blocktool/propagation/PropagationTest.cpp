@@ -8,9 +8,9 @@
 #include "blocktool/collections/BlocksPropagateData.h"
 #include "blocktool/collections/MarkupCollection.h"
 #include "host/PluginEntry.h"
+#include "support/PdfTestSupport.h"
 #include "viewer/core/DocumentManager.h"
 #include "viewer/core/Host.h"
-#include "viewer/pdf/PdfTestSupport.h"
 
 namespace korvid::testing {
 namespace {

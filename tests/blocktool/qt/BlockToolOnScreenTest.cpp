@@ -24,13 +24,13 @@
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 
+#include "support/PdfTestSupport.h"
+#include "support/QtTestSupport.h"
 #include "support/TempDir.h"
 #include "viewer/core/PageView.h"
 #include "viewer/core/dm/Dialog.h"
 #include "viewer/core/dm/Item.h"
-#include "viewer/pdf/PdfTestSupport.h"
 #include "viewer/qt/MainWindow.h"
-#include "viewer/qt/QtTestSupport.h"
 #include "viewer/qt/dialogs/DialogWidget.h"
 
 namespace korvid::qttest {

@@ -7,7 +7,7 @@
 
 #include <qpdf/FileInputSource.hh>
 
-#include "viewer/pdf/PdfTestSupport.h"
+#include "support/PdfTestSupport.h"
 #include "viewer/pdf/doc/CachedFileInputSource.h"
 
 namespace {

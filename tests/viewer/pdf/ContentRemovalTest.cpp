@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "viewer/pdf/PageContentFixture.h"
+#include "PageContentFixture.h"
 
 namespace {
 

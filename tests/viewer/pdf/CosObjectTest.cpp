@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "viewer/pdf/PdfTestSupport.h"
+#include "support/PdfTestSupport.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "viewer/pdf/PdfTestSupport.h"
+#include "support/PdfTestSupport.h"
 
 namespace {
 

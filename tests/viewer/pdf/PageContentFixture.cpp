@@ -1,4 +1,4 @@
-#include "viewer/pdf/PageContentFixture.h"
+#include "PageContentFixture.h"
 
 namespace korvid::test {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "host/PDE.h"
-#include "viewer/pdf/PdfTestSupport.h"
+#include "support/PdfTestSupport.h"
 
 namespace korvid::test {
 

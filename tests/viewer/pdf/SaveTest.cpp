@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-#include "viewer/pdf/PdfTestSupport.h"
+#include "support/PdfTestSupport.h"
 
 namespace {
 

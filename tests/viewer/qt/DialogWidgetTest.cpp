@@ -21,10 +21,10 @@
 #include <gtest/gtest.h>
 
 #include "host/ADM.h"
+#include "support/QtTestSupport.h"
+#include "support/TestBlob.h"
 #include "viewer/core/dm/Dialog.h"
 #include "viewer/core/dm/DialogManager.h"
-#include "viewer/core/resources/TestBlob.h"
-#include "viewer/qt/QtTestSupport.h"
 #include "viewer/qt/dialogs/DialogWidget.h"
 
 namespace korvid::qttest {

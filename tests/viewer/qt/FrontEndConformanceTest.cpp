@@ -21,15 +21,15 @@
 #include <gtest/gtest.h>
 
 #include "host/ADM.h"
+#include "support/QtTestSupport.h"
 #include "support/TempDir.h"
+#include "support/TestBlob.h"
 #include "viewer/core/MenuModel.h"
 #include "viewer/core/PageView.h"
 #include "viewer/core/ViewerServices.h"
 #include "viewer/core/dm/Dialog.h"
 #include "viewer/core/dm/DialogManager.h"
-#include "viewer/core/resources/TestBlob.h"
 #include "viewer/qt/MainWindow.h"
-#include "viewer/qt/QtTestSupport.h"
 #include "viewer/qt/dialogs/DialogWidget.h"
 #include "viewer/script/ScriptFrontEnd.h"
 

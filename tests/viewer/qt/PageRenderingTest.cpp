@@ -9,10 +9,10 @@
 #include <gtest/gtest.h>
 
 #include "host/PD.h"
+#include "support/QtTestSupport.h"
 #include "viewer/core/PageView.h"
 #include "viewer/core/ViewerServices.h"
 #include "viewer/qt/PageRenderer.h"
-#include "viewer/qt/QtTestSupport.h"
 
 namespace korvid::qttest {
 namespace {

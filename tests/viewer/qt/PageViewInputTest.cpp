@@ -10,10 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include "support/QtTestSupport.h"
+#include "support/TestBlob.h"
 #include "viewer/core/PageView.h"
 #include "viewer/core/ViewerServices.h"
-#include "viewer/core/resources/TestBlob.h"
-#include "viewer/qt/QtTestSupport.h"
 
 namespace korvid::qttest {
 namespace {

@@ -15,9 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include "support/QtTestSupport.h"
 #include "viewer/core/PageView.h"
 #include "viewer/qt/MainWindow.h"
-#include "viewer/qt/QtTestSupport.h"
 
 namespace korvid::qttest {
 namespace {

@@ -13,10 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include "support/QtTestSupport.h"
 #include "viewer/core/MenuModel.h"
 #include "viewer/core/PageView.h"
 #include "viewer/qt/MainWindow.h"
-#include "viewer/qt/QtTestSupport.h"
 
 namespace korvid::qttest {
 namespace {

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "ViewerRun.h"
 #include "support/TempDir.h"
+#include "support/ViewerRun.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "ViewerRun.h"
 #include "support/TempDir.h"
+#include "support/ViewerRun.h"
 
 namespace {
 

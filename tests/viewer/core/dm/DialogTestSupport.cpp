@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "support/TestBlob.h"
 #include "viewer/core/dm/Dialog.h"
 #include "viewer/core/dm/UserActions.h"
-#include "viewer/core/resources/TestBlob.h"
 
 namespace viewer::testing {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "DialogTestSupport.h"
+#include "support/TestBlob.h"
 #include "viewer/core/dm/Dialog.h"
 #include "viewer/core/dm/Item.h"
-#include "viewer/core/resources/TestBlob.h"
 #include "viewer/core/dm/UserActions.h"
 
 namespace viewer::testing {

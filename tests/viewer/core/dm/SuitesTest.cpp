@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "DialogTestSupport.h"
+#include "support/TestBlob.h"
 #include "viewer/core/dm/Dialog.h"
 #include "viewer/core/dm/Item.h"
 #include "viewer/core/dm/RecordingSurface.h"
-#include "viewer/core/resources/TestBlob.h"
 #include "viewer/core/dm/UserActions.h"
 
 namespace viewer::testing {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "host/HostError.h"
+#include "support/TestBlob.h"
 #include "viewer/core/resources/DialogLayout.h"
 #include "viewer/core/resources/ResourceStore.h"
-#include "viewer/core/resources/TestBlob.h"
 #include "viewer/core/resources/XpmImage.h"
 
 namespace viewer {

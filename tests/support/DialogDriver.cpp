@@ -1,4 +1,4 @@
-#include "dialogframework/support/DialogDriver.h"
+#include "support/DialogDriver.h"
 
 #include <exception>
 

@@ -1,4 +1,4 @@
-#include "blocktool/collections/BlockPages.h"
+#include "support/BlockPages.h"
 
 #include <cstdlib>
 

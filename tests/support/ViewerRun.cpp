@@ -1,4 +1,4 @@
-#include "ViewerRun.h"
+#include "support/ViewerRun.h"
 
 #include <sys/wait.h>
 

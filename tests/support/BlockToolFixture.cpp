@@ -1,4 +1,4 @@
-#include "BlockToolFixture.h"
+#include "support/BlockToolFixture.h"
 
 #include <algorithm>
 
@@ -6,10 +6,10 @@
 #include "blocktool/host/MarkupContentInit.h"
 #include "blocktool/model/Service.h"
 #include "host/PluginEntry.h"
+#include "support/PdfTestSupport.h"
 #include "viewer/core/Document.h"
 #include "viewer/core/DocumentManager.h"
 #include "viewer/core/PageView.h"
-#include "viewer/pdf/PdfTestSupport.h"
 #include "viewer/script/ScriptDialogBlock.h"
 
 namespace korvid::testing {

@@ -11,7 +11,8 @@
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 
-#include "viewer/pdf/HostDoubles.h"
+#include "support/HostDoubles.h"
+#include "support/TempDir.h"
 #include "viewer/pdf/PdfDocument.h"
 
 namespace korvid::test {
@@ -33,16 +34,12 @@ class RecordingEvents final : public viewer::pdf::DocumentEvents {
 // A folder removed with everything in it at the end of the test.
 class ScratchFolder {
  public:
-  ScratchFolder();
-  ~ScratchFolder();
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-  const std::filesystem::path& Path() const { return path_; }
+  std::filesystem::path operator/(const std::string& name) const { return folder_.Path() / name; }
+  const std::filesystem::path& Path() const { return folder_.Path(); }
   std::vector<std::string> Names() const;
 
  private:
-  std::filesystem::path path_;
+  korvid::testing::TempDir folder_;
 };
 
 struct PageSpec {

@@ -1,4 +1,4 @@
-#include "viewer/pdf/PdfTestSupport.h"
+#include "support/PdfTestSupport.h"
 
 #include <stdlib.h>
 
@@ -25,20 +25,9 @@ void RecordingEvents::PageContentsDidChange(viewer::pdf::PdfDocument&, int pageI
 
 void RecordingEvents::CloseRequested(viewer::pdf::PdfDocument&) { log.push_back("close"); }
 
-ScratchFolder::ScratchFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "korvid-pdf-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
-}
-
-ScratchFolder::~ScratchFolder() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
-
 std::vector<std::string> ScratchFolder::Names() const {
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(path_)) names.push_back(entry.path().filename());
+  for (const auto& entry : std::filesystem::directory_iterator(Path())) names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
   return names;
 }

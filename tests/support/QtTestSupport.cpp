@@ -1,4 +1,4 @@
-#include "viewer/qt/QtTestSupport.h"
+#include "support/QtTestSupport.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
