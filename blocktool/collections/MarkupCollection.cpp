@@ -171,7 +171,7 @@ void CMarkupDocCollection::RecordPagesToReplace(int first, int last) {
 void CMarkupDocCollection::PagesReplaced(int first, int last) {
   for (const auto& [page, collection] : pagesToReplace_) {
     if (page < first || page > last || page >= NumPages()) continue;
-    AlertFrame("PagesReplaced", [&] {
+    AlertFrame("PagesReplaced", [this, page = page, collection = collection] {
       collection->UpdatePageCoseObj(pdDoc_->AcquirePage(page));
       collection->PageNumber(page);
     });
