@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config libgtest-dev libbenchmark-dev libqpdf-dev qpdf
           qt6-base-dev qt6-pdf-dev libgl-dev libfontconfig-dev xvfb xauth poppler-utils fonts-urw-base35
-          fonts-dejavu-core python3-pikepdf clang libclang-rt-14-dev valgrind locales)
+          fonts-dejavu-core python3-pikepdf clang clang-format libclang-rt-14-dev valgrind locales)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
