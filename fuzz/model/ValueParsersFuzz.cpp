@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "blocktool/host/MarkupContentInit.h"
 #include "blocktool/model/ColorSpaceProperty.h"
 #include "blocktool/model/MarkupBlockProperties.h"
+#include "blocktool/model/ModelSettings.h"
 #include "blocktool/model/Service.h"
 #include "host/PluginEntry.h"
 

@@ -1,13 +1,8 @@
 // Feeds bytes to the page-content layer as a page's content stream: the
 // interpreter reads them (also as the content of forms the page draws, so
 // forms can draw themselves), every element is queried, some are removed,
-// the content is written back and read again.
-//
-// Build and run (from the repository root):
-//   cmake -S fuzz/pdf -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-14
-//   ninja -C build-fuzz content_fuzzer
-//   mkdir -p build-fuzz/corpus
-//   ./build-fuzz/content_fuzzer build-fuzz/corpus fuzz/pdf/corpus -max_total_time=300
+// the content is written back and read again. docs/fuzzing.md says how to
+// build and run it.
 #include <cstddef>
 #include <cstdint>
 #include <map>

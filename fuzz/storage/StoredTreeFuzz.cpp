@@ -4,13 +4,8 @@
 // refer to (so trees can hold cycles, shared levels and any kind of object
 // anywhere). The page, whose content holds old marked content, is loaded,
 // every block is written back into the page and the page is loaded again:
-// the second load must find every block the first one did.
-//
-// Build and run (from the repository root):
-//   cmake -S fuzz/storage -B build-fuzz-storage -G Ninja -DCMAKE_CXX_COMPILER=clang++-14
-//   ninja -C build-fuzz-storage stored_tree_fuzzer
-//   mkdir -p build-fuzz-storage/corpus
-//   ./build-fuzz-storage/stored_tree_fuzzer build-fuzz-storage/corpus fuzz/storage/corpus -max_total_time=600
+// the second load must find every block the first one did. docs/fuzzing.md
+// says how to build and run it.
 #include <cstddef>
 #include <cstdint>
 #include <string>
