@@ -20,9 +20,10 @@ using ASFixed = std::int32_t;
 inline constexpr ASFixed fixedOne = 0x10000;
 inline constexpr ASFixed fixedZero = 0;
 
-// Converts with rounding half away from zero in the form the stored block
-// format has always used (integer part of 0.5 + 65536 v), saturating at the
-// ends of the 32-bit range instead of overflowing.
+// Converts as the stored block format always has: the integer part (toward
+// zero) of 0.5 + 65536 v. Positive values round to the nearest unit, halves
+// up; negative ones come out up to one unit toward zero (-1.2 units gives
+// 0). Saturates at the ends of the 32-bit range instead of overflowing.
 KORVID_HOST_API ASFixed FloatToFixed(double v);
 KORVID_HOST_API double FixedToFloat(ASFixed f);
 // True when v converts to 16.16 without saturating.

@@ -33,7 +33,6 @@ class CAdvancedCopy {
   // Forgets every snapshot and both crop boxes.
   void Clear();
   int GetSize() const { return static_cast<int>(shadows_.size()); }
-  const std::vector<std::unique_ptr<CBlockShadow>>& Shadows() const { return shadows_; }
 
   void CopyGroup(host::AVDoc* doc) { CopySelectedGroup(doc, false); }
   void CutGroup(host::AVDoc* doc) { CopySelectedGroup(doc, true); }

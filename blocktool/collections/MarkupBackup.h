@@ -74,7 +74,6 @@ class CMarkupBackupCollection {
   void Redo();
   void FreeBackupCollection();
   std::size_t UndoSize() const { return undo_.size(); }
-  std::size_t RedoSize() const { return redo_.size(); }
 
  private:
   std::deque<std::unique_ptr<CMarkupBackupGroup>> undo_;

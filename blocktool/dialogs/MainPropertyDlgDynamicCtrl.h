@@ -111,7 +111,6 @@ class CMainPropertyDynamicCtrl {
   void ResetDescriptionText();
   bool IsOnTopControl() const { return onTop_; }
   void Show(bool show);
-  bool IsShown() const { return visible_; }
   // Rows above the list keep their state.
   void Enable(bool enable);
   void EnableComboEntry(std::string_view entryText, bool enable);
@@ -122,7 +121,6 @@ class CMainPropertyDynamicCtrl {
   bool IsRemoved() const { return removed_; }
   bool IsInitialized() const { return initialized_; }
   DynamicCtrlClass GetDynamicCtrlClass() const { return kind_; }
-  int BaseItemID() const { return baseItemID_; }
   // Places the row's items in the rectangle of one line of the list.
   void Place(const host::ADMRect& line);
   // The value field's item (the choice list's for choice rows).
@@ -196,8 +194,6 @@ class CMainPropertyDynamicListCtrl {
   // The fitmethod choices that text flow withdraws.
   void ApplyFitMethodRule();
 
-  int VisibleLines() const { return visibleLines_; }
-  int FirstVisible() const { return first_; }
   const std::vector<std::unique_ptr<CMainPropertyDynamicCtrl>>& Rows() const { return rows_; }
 
   // What the rows' items report.

@@ -61,7 +61,6 @@ class CDefaultPathDlg : public CAcroADMDialog {
   bool IsFullPath() const;
   static bool IsFileOnlyPath(const std::string& text);
   static bool IsSameRelativePath(const std::string& text);
-  const std::string& RememberedPath() const { return remembered_; }
 
  private:
   host::ADMItem* Item(int id) const { return GetDialog() ? GetDialog()->GetItem(id) : nullptr; }

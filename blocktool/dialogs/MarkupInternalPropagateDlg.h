@@ -137,7 +137,6 @@ class CExportPropagateDlg : public CInternalPropagateDlg {
   void SetChooseMode(int kind);
   void ChooseExportDestination();
   void ApplyReplaceState();
-  int GetChooseMode() const { return chooseMode_; }
 
  protected:
   bool HasSourceRange() const override { return true; }

@@ -58,7 +58,6 @@ class CMarkupBlockDraw {
   bool DrawBlock(host::ADMDrawer& drawer, const host::AVRect& origin);
   // The banner colour of the block's kind.
   void SetBannerRGBColorRec(host::RGBColor16& color) const;
-  int BlinkCounter() const { return blinkCounter_; }
 
  private:
   void PlaceHandles(const host::AVRect& rect);

@@ -62,7 +62,6 @@ class CColorSpaceSpec {
 
  protected:
   CColorSpaceProperty& Owner() const { return owner_; }
-  void SetComponentsText(std::string_view text) { valuesText_ = text; }
   // Components whose count fits the space.
   bool HasFittingComponents() const;
 

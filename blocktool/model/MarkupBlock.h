@@ -104,8 +104,6 @@ class CMarkupBlock : public std::enable_shared_from_this<CMarkupBlock> {
   void DeleteBlock(bool flag);
   void ShowBoundAnnotation(bool show);
   int PageNumber() const { return pageNumber_; }
-  ImportMode GetImportMode() const { return importMode_; }
-  int ImportState() const { return importState_; }
 
   CMarkupBlockProperties* PropertyList() const { return properties_.get(); }
   CMarkupBlockProperties* GetPropertyList() const { return properties_.get(); }
@@ -130,7 +128,6 @@ class CMarkupBlock : public std::enable_shared_from_this<CMarkupBlock> {
 
   CMarkupBlockDraw& Drawer() const { return *drawer_; }
   CMarkupBlockPropertyCosDict& Storage() const { return *storage_; }
-  CMarkupBlockPropertyDependence& CoveredText() const { return *coveredText_; }
 
  private:
   void InitializeBlock(host::AVPageView* view, std::string_view tagPrefix, int blockID, const host::AVRect& deviceRect);

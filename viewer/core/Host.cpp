@@ -87,7 +87,6 @@ struct ServedTables {
   ServedTable<host::HostTable> pdMetadata;
   ServedTable<host::HostTable> acroColor;
   std::unique_ptr<host::PagePDEContentTable> pageContent;
-  std::unique_ptr<host::AcroViewSweetPeaTable> dialogLayer;  // when the host has no dialog manager
 };
 
 Host::Host(FrontEnd& frontEnd, HostOptions options)

@@ -57,7 +57,7 @@ class Host {
   ResourceStore& Resources() { return resources_; }
   FrontEnd& Front() { return frontEnd_; }
   DeferredUi& Ui() { return ui_; }
-  // Null when the host runs without its dialog layer.
+  // The dialog manager, made with the host: never null.
   dm::DialogManager* Dialogs() { return dialogs_.get(); }
 
   // ---- Plug-ins -------------------------------------------------------------
