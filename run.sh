@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds when needed and opens the bundled example in the viewer with both
-# plug-ins loaded.
+# Builds when needed and opens the bundled example in the viewer with the
+# block tool loaded.
 #   ./run.sh [viewer arguments]             the desktop viewer (needs a display)
 #   ./run.sh --headless [viewer arguments]  the example script, printed, no windows
 set -euo pipefail
