@@ -19,6 +19,12 @@ namespace viewer::qt {
 namespace {
 
 constexpr const char* kButtonProperty = "korvidButton";
+// Commands run once the menu or button that was clicked has finished with
+// the click. A command may run a modal loop (a dialog, an alert), and what
+// it changes meanwhile rebuilds the menus and tool bar: a menu or button
+// destroyed while its own click handler is still on the stack would be
+// written to after it was freed.
+constexpr Qt::ConnectionType kAfterTheClick = Qt::QueuedConnection;
 
 QIcon ButtonIcon(Host& host, const ToolButton& button) {
   if (!button.Owner() || button.IconResource() == 0) return {};
@@ -80,7 +86,7 @@ void MainWindow::ConnectMenu(QMenu& menu) {
     if (QMenu* sub = action->menu()) {
       ConnectMenu(*sub);
     } else if (const std::uint64_t serial = ItemSerialOf(*action)) {
-      connect(action, &QAction::triggered, this, [this, serial] { ChooseItem(serial); });
+      connect(action, &QAction::triggered, this, [this, serial] { ChooseItem(serial); }, kAfterTheClick);
     }
   }
 }
@@ -110,7 +116,7 @@ void MainWindow::RebuildToolBar() {
     action->setProperty(kButtonProperty, name);
     action->setToolTip(FromUtf8(button->HelpText()));
     action->setCheckable(true);
-    connect(action, &QAction::triggered, this, [this, name] { PressButton(name); });
+    connect(action, &QAction::triggered, this, [this, name] { PressButton(name); }, kAfterTheClick);
   }
   RefreshToolBarStates();
 }

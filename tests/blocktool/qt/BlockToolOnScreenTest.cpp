@@ -26,6 +26,7 @@
 
 #include "support/TempDir.h"
 #include "viewer/core/PageView.h"
+#include "viewer/core/ToolManager.h"
 #include "viewer/core/dm/Dialog.h"
 #include "viewer/core/dm/Item.h"
 #include "viewer/pdf/PdfTestSupport.h"
@@ -89,11 +90,16 @@ class BlockToolOnScreen : public ::testing::Test {
     return nullptr;
   }
 
+  bool BlockToolActive() {
+    viewer::ToolManager& tools = rig.Host().Tools();
+    return tools.TypeName(tools.Active()) == "MarkupContent";
+  }
+
   void ChooseTheBlockTool() {
     QAction* button = Button(kToolButton);
     ASSERT_TRUE(button);
     button->trigger();
-    ASSERT_TRUE(WaitUntil([&] { return button->isChecked(); }));
+    ASSERT_TRUE(WaitUntil([&] { return button->isChecked() && BlockToolActive(); }));
   }
 
   // Presses at from, drags to to and releases; the properties dialog the

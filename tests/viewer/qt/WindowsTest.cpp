@@ -103,13 +103,21 @@ TEST_F(Windows, ViewCommandsZoomAndTurnPages) {
   QMenu* view = TopMenu(window, "View");
   emit view->aboutToShow();
   ActionTitled(*view, "Zoom In")->trigger();
+  Settle();
   EXPECT_DOUBLE_EQ(doc.View().ZoomFactor(), 2.0);
   ActionTitled(*view, "Next Page")->trigger();
+  Settle();
   EXPECT_EQ(doc.View().GetPageNum(), 1);
-  ActionTitled(*view, "Fit Width")->trigger();
+  // A fit may take the vertical scroll bar away, which widens the view:
+  // fitting again fits the view as it is then.
+  for (int fit = 0; fit < 2; ++fit) {
+    ActionTitled(*view, "Fit Width")->trigger();
+    Settle();
+  }
   const int viewportWidth = rig.PageView(doc).viewport()->width() - 2 * viewer::qt::PageCanvas::kGap;
   EXPECT_NEAR(doc.View().ZoomFactor() * 792, viewportWidth, 1);  // page 2 lies on its side
   ActionTitled(*view, "Continuous")->trigger();
+  Settle();
   emit view->aboutToShow();
   EXPECT_TRUE(ActionTitled(*view, "Continuous")->isChecked());
   EXPECT_FALSE(ActionTitled(*view, "Single Page")->isChecked());
@@ -124,7 +132,7 @@ TEST_F(Windows, GoToPageAsksForTheNumber) {
     ask->accept();
   });
   ActionTitled(*TopMenu(window, "View"), "Go to Page...")->trigger();
-  EXPECT_TRUE(person.Done());
+  EXPECT_TRUE(WaitUntil([&] { return person.Done(); }));
   EXPECT_EQ(doc.View().GetPageNum(), 2);
 }
 
@@ -168,6 +176,7 @@ TEST_F(Windows, ClosingAModifiedDocumentAsksAndNoKeepsTheFileAsItWas) {
 TEST_F(Windows, QuitClosesTheDocumentsAndEndsTheApplication) {
   QMenu* file = TopMenu(window, "File");
   ActionTitled(*file, "Quit")->trigger();
+  Settle();
   EXPECT_EQ(rig.Host().Documents().Count(), 0);
   EXPECT_TRUE(rig.Front().QuitWasRequested());
 }
