@@ -2,6 +2,8 @@
 // enable and marked states evaluated when a menu opens, shortcuts, the tool
 // bar with the host's tools and the buttons plug-ins add, titles, closing
 // and quitting.
+#include <functional>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QInputDialog>
@@ -162,15 +164,44 @@ TEST_F(Windows, ClosingTheLastDocumentLeavesTheWindowWithoutADocument) {
   EXPECT_EQ(start->windowTitle(), "Korvid");
 }
 
-TEST_F(Windows, ClosingAModifiedDocumentAsksAndNoKeepsTheFileAsItWas) {
+TEST_F(Windows, ClosingAModifiedDocumentOffersSaveDontSaveAndCancelAndWhatDismissesTheQuestionCancels) {
   doc.Pdf().SetFlags(host::kPDDocNeedsSave);
-  Person person;
-  person.Then([] { return ActiveMessageBox() != nullptr; },
-              [] { ActiveMessageBox()->button(QMessageBox::No)->click(); });
-  window.close();
-  ASSERT_TRUE(WaitUntil([&] { return person.Done(); }));
-  Settle();
-  EXPECT_EQ(rig.Host().Documents().Count(), 0);
+  const auto button = [](QMessageBox& box, const QString& text) {
+    for (QAbstractButton* b : box.buttons())
+      if (b->text() == text) return b;
+    return static_cast<QAbstractButton*>(nullptr);
+  };
+  const struct {
+    const char* how;
+    std::function<void(QMessageBox&)> answer;
+    bool closes;
+  } answers[] = {
+      {"Escape", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }, false},
+      {"the question's close button", [](QMessageBox& box) { box.close(); }, false},
+      {"Cancel", [&](QMessageBox& box) { button(box, "Cancel")->click(); }, false},
+      {"Quit, then Escape", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }, false},
+      {"Don't Save", [&](QMessageBox& box) { button(box, "Don't Save")->click(); }, true},
+  };
+  for (const auto& a : answers) {
+    Person person;
+    QStringList offered;
+    person.Then([] { return ActiveMessageBox() != nullptr; }, [&] {
+      QMessageBox& box = *ActiveMessageBox();
+      for (QAbstractButton* b : box.buttons()) offered << b->text();
+      offered.sort();
+      a.answer(box);
+    });
+    if (std::string(a.how).starts_with("Quit")) {
+      ActionTitled(*TopMenu(window, "File"), "Quit")->trigger();
+    } else {
+      window.close();
+    }
+    ASSERT_TRUE(WaitUntil([&] { return person.Done(); })) << a.how;
+    Settle();
+    EXPECT_EQ(offered, (QStringList{"Cancel", "Don't Save", "Save"})) << a.how;
+    EXPECT_EQ(rig.Host().Documents().Count(), a.closes ? 0 : 1) << a.how;
+    EXPECT_FALSE(rig.Front().QuitWasRequested()) << a.how;
+  }
 }
 
 TEST_F(Windows, QuitClosesTheDocumentsAndEndsTheApplication) {

@@ -1,0 +1,122 @@
+// The block tool in the real viewer, driven by scripts along the paths where
+// a person's work could be lost: closing with changes and read-only files.
+// What the viewer wrote is read back from outside the product (pikepdf).
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/TempDir.h"
+#include "viewer/pdf/PdfTestSupport.h"
+#include "viewer/script/ViewerRun.h"  // tests/viewer/script
+
+namespace korvid::testing {
+namespace {
+
+constexpr const char* kSaveQuestion = "confirm: Save the changes to \"example.pdf\" before closing?";
+
+bool Has(const std::vector<std::string>& lines, const std::string& line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// The blocks a file holds, one line each: page, name, then KEY=VALUE for the
+// keys asked for.
+std::vector<std::string> StoredBlocks(const std::string& file, const std::string& keys = "") {
+  const std::string command = "/usr/bin/python3 '" KORVID_SOURCE_DIR "/tests/blocktool/host/stored_blocks.py' '" +
+                              file + "' " + keys;
+  std::vector<std::string> lines;
+  FILE* out = popen(command.c_str(), "r");
+  if (!out) return lines;
+  char buffer[4096];
+  std::string text;
+  while (std::fgets(buffer, sizeof buffer, out)) text += buffer;
+  EXPECT_EQ(pclose(out), 0) << command;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = text.find('\n', start);
+    lines.push_back(text.substr(start, end - start));
+    start = end == std::string::npos ? text.size() : end + 1;
+  }
+  return lines;
+}
+
+// A copy of the bundled example (page 1: the text block Title at 72 690 540
+// 730 and the image block Signature; page 2, on its side: the PDF block
+// Artwork; page 3: none) in a fresh folder, and the script runs there.
+class SafeEditing : public ::testing::Test {
+ protected:
+  TempDir dir;
+  const std::string example = dir.File("example.pdf");
+
+  void SetUp() override { std::filesystem::copy_file(KORVID_SOURCE_DIR "/examples/example.pdf", example); }
+
+  ViewerRun Run(const std::string& script) {
+    ViewerRun run = RunViewer(dir.Path().string(), script);
+    EXPECT_EQ(run.status, 0) << run.err;
+    return run;
+  }
+};
+
+TEST_F(SafeEditing, ClosingWithChangesOffersSaveDontSaveAndCancelAndOnlyAnAnswerCloses) {
+  // The title is selected and moved one point to the right before each close.
+  const std::string move = "tool MarkupContent\nclick 300 80\nkey right\n";
+  const std::string before = korvid::test::ReadFile(example);
+  const ViewerRun kept = Run("open example.pdf\n" + move +
+                             "answer-alert 3\n"
+                             "close\n"
+                             "close\n"  // nothing queued: dismissed, as Escape does
+                             "answer-alert 2\n"
+                             "close\n");
+  EXPECT_TRUE(Has(kept.out, std::string(kSaveQuestion) + " -> cancel"));
+  EXPECT_TRUE(Has(kept.out, std::string(kSaveQuestion) + " -> cancel (unanswered)"));
+  EXPECT_TRUE(Has(kept.out, std::string(kSaveQuestion) + " -> don't save"));
+  EXPECT_EQ(std::count(kept.out.begin(), kept.out.end(), "close: example.pdf"), 1) << "only Don't Save closed it";
+  EXPECT_EQ(korvid::test::ReadFile(example), before);
+
+  const ViewerRun saved = Run("open example.pdf\n" + move + "answer-alert 1\nclose\n");
+  EXPECT_TRUE(Has(saved.out, std::string(kSaveQuestion) + " -> save"));
+  EXPECT_TRUE(Has(saved.out, "close: example.pdf"));
+  EXPECT_TRUE(korvid::test::QpdfCheckPasses(example));
+  EXPECT_TRUE(Has(StoredBlocks(example, "Rect"), "0 Title Rect=[ 73 690 541 730 ]"));
+}
+
+TEST_F(SafeEditing, ASaveRefusesAReadOnlyFileAndKeepsOwnerAndModeOfTheFileItReplaces) {
+  const std::string before = korvid::test::ReadFile(example);
+  std::filesystem::permissions(example, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                            std::filesystem::perms::others_read);
+  const ViewerRun refused = Run(R"(open example.pdf
+tool MarkupContent
+click 300 80
+key right
+menu Save
+answer-alert 2
+close
+)");
+  EXPECT_TRUE(Has(refused.out, "alert: \"example.pdf\" could not be saved. The file could not be written. (the file " +
+                                   example + " is read-only)"));
+  EXPECT_TRUE(Has(refused.out, std::string(kSaveQuestion) + " -> don't save")) << "the document stayed modified";
+  EXPECT_EQ(korvid::test::ReadFile(example), before);
+  struct stat st {};
+  ASSERT_EQ(::stat(example.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0444u);
+
+  // A file the user may write keeps its mode, and its owner where the
+  // process may give it (only the superuser may give a file away).
+  ASSERT_EQ(::chmod(example.c_str(), 0640), 0);
+  const bool giveAway = ::geteuid() == 0 && ::chown(example.c_str(), 4242, 4242) == 0;
+  Run("open example.pdf\ntool MarkupContent\nclick 300 80\nkey right\nsave\n");
+  ASSERT_EQ(::stat(example.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  if (giveAway) {
+    EXPECT_EQ(st.st_uid, 4242u);
+    EXPECT_EQ(st.st_gid, 4242u);
+  }
+  EXPECT_TRUE(Has(StoredBlocks(example, "Rect"), "0 Title Rect=[ 73 690 541 730 ]"));
+}
+
+}  // namespace
+}  // namespace korvid::testing
