@@ -1,6 +1,7 @@
 // The block tool in the real viewer, driven by scripts along the paths where
-// a person's work could be lost: closing with changes and read-only files.
-// What the viewer wrote is read back from outside the product (pikepdf).
+// a person's work could be lost: closing with changes, read-only files, undo
+// and redo around renamed blocks, typed rectangles and small moves. What the
+// viewer wrote is read back from outside the product (pikepdf).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,6 +23,10 @@ constexpr const char* kSaveQuestion = "confirm: Save the changes to \"example.pd
 
 bool Has(const std::vector<std::string>& lines, const std::string& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+bool HasAlert(const std::vector<std::string>& lines) {
+  return std::any_of(lines.begin(), lines.end(), [](const std::string& line) { return line.starts_with("alert:"); });
 }
 
 // The blocks a file holds, one line each: page, name, then KEY=VALUE for the
@@ -116,6 +121,61 @@ close
     EXPECT_EQ(st.st_gid, 4242u);
   }
   EXPECT_TRUE(Has(StoredBlocks(example, "Rect"), "0 Title Rect=[ 73 690 541 730 ]"));
+}
+
+TEST_F(SafeEditing, UndoAndRedoNeverLeaveTwoBlocksUnderOneName) {
+  // A block of page 2 named like page 1's title, renamed, then page 1's
+  // title duplicated to every page; Undo on page 2 brings the old name back.
+  const ViewerRun duplicated = Run(R"(open example.pdf
+tool MarkupContent
+page 2
+click 450 150
+dialog Zolt:Properties
+  set 12 Title
+  press 1
+end
+key enter
+dialog Zolt:Properties
+  set 12 Other
+  press 1
+end
+key enter
+page 1
+click 300 80
+dialog Zolt:InternalPropagate
+  press 1
+end
+menu Zolt:Duplicate
+page 2
+menu Zolt:Undo_Markup_Block
+save-as duplicated.pdf
+)");
+  EXPECT_FALSE(HasAlert(duplicated.out)) << "every page was written";
+  EXPECT_EQ(StoredBlocks(dir.File("duplicated.pdf")),
+            (std::vector<std::string>{"0 Signature", "0 Title", "1 Title", "1 Title.1", "2 Title"}));
+
+  // A name given back by Redo that a new block took meanwhile.
+  const ViewerRun redone = Run(R"(open example.pdf
+tool MarkupContent
+click 300 80
+dialog Zolt:Properties
+  set 12 Heading
+  press 1
+end
+key enter
+menu Zolt:Undo_Markup_Block
+drag-to 100 500 300 560
+dialog Zolt:Properties
+  set 12 Heading
+  press 1
+end
+click 100 500
+menu Zolt:Redo_Markup_Block
+save-as redone.pdf
+)");
+  EXPECT_FALSE(HasAlert(redone.out));
+  EXPECT_EQ(StoredBlocks(dir.File("redone.pdf")),
+            (std::vector<std::string>{"0 Heading", "0 Heading.1", "0 Signature", "1 Artwork"}));
 }
 
 }  // namespace
