@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,28 @@ save-as redone.pdf
   EXPECT_FALSE(HasAlert(redone.out));
   EXPECT_EQ(StoredBlocks(dir.File("redone.pdf")),
             (std::vector<std::string>{"0 Heading", "0 Heading.1", "0 Signature", "1 Artwork"}));
+}
+
+TEST_F(SafeEditing, ARectangleTypedBeyondThePageCoordinatesIsRefusedAndTheDialogStaysOpen) {
+  // The Rect row is the first of the general tab (value field 1002), in
+  // points measured from the page's top-left corner as shown.
+  const ViewerRun run = Run(R"(open example.pdf
+tool MarkupContent
+click 300 80
+dialog Zolt:Properties
+  set 1002 "0 0 99999999 99999999"
+  press 1
+  set 1002 "72 142 540 192"
+  press 1
+end
+key enter
+save
+)");
+  std::vector<std::string> alerts;
+  std::copy_if(run.out.begin(), run.out.end(), std::back_inserter(alerts),
+               [](const std::string& line) { return line.starts_with("alert:"); });
+  EXPECT_EQ(alerts, std::vector<std::string>{"alert: The value of \"Rect\" is not valid."});
+  EXPECT_TRUE(Has(StoredBlocks(example, "Rect"), "0 Title Rect=[ 72 600 540 650 ]"));
 }
 
 }  // namespace
