@@ -201,5 +201,26 @@ save
   EXPECT_TRUE(Has(StoredBlocks(example, "Rect"), "0 Title Rect=[ 72 600 540 650 ]"));
 }
 
+TEST_F(SafeEditing, NudgesAtAHighZoomReachTheFileAndZoomingAloneMovesNothing) {
+  // At 400 % one arrow press moves a block by a quarter of a point.
+  const ViewerRun run = Run(R"(open example.pdf
+zoom 400
+tool MarkupContent
+click 1000 300
+key right
+save-as one.pdf
+key right
+key up
+save-as two.pdf
+zoom 133
+zoom 100
+zoom 371
+save-as three.pdf
+)");
+  EXPECT_TRUE(Has(StoredBlocks(dir.File("one.pdf"), "Rect"), "0 Title Rect=[ 72.25 690 540.25 730 ]"));
+  EXPECT_TRUE(Has(StoredBlocks(dir.File("two.pdf"), "Rect"), "0 Title Rect=[ 72.5 690.25 540.5 730.25 ]"));
+  EXPECT_TRUE(Has(StoredBlocks(dir.File("three.pdf"), "Rect"), "0 Title Rect=[ 72.5 690.25 540.5 730.25 ]"));
+}
+
 }  // namespace
 }  // namespace korvid::testing
