@@ -25,6 +25,7 @@ constexpr int kExportedMessage = 1021;
 constexpr int kImportedMessage = 1022;
 constexpr int kNothingExportedMessage = 1101;
 constexpr int kNothingImportedMessage = 1102;
+constexpr int kNothingDuplicatedMessage = 1204;
 
 constexpr int kDuplicateMode = 0x11;
 constexpr int kExportMode = 0x11;
@@ -81,15 +82,16 @@ void execMarkupDuplicate(void*) {
   CBlocksPropagateData data(context.doc, context.page, context.pages, kDuplicateMode);
   data.avDestinationDoc(context.doc);
   if (!RunDialog<CInternalPropagateDlg>(data, pg::kDuplicateName, pg::kDuplicateID)) return;
-  OnPageView(context, [&] {
-    data.Duplicate();
-    return 0;
-  });
+  const int count = OnPageView(context, [&] { return data.Duplicate(); });
+  if (count == 0) Note(Service.GetStringByID(kNothingDuplicatedMessage));
 }
 
-bool enableMarkupDuplicate(void*) {
+// Duplicate writes into the document itself: it needs the permission to
+// change it, as the tool does.
+bool enableMarkupDuplicate(void* clientData) {
   CommandContext context;
   if (!GetCommandContext(context) || context.pages <= 1) return false;
+  if (!Service.CheckPermission(context.doc->GetPDDoc(), ClientDataNumber(clientData))) return false;
   const CMarkupPageCollection* collection = Service.GetDocMarkupPageCollection(context.doc);
   return collection && collection->HasValidBlocks();
 }
@@ -142,8 +144,8 @@ bool markedMarkupImport(void*) { return false; }
 void InitExportSubmenu(host::AVMenu* parent) {
   if (!parent || !gAcroViewHFT) return;
   const MarkupMenuItemSpec children[] = {
-      {"Zolt:Duplicate", kDuplicateTitle, execMarkupDuplicate, nullptr, enableMarkupDuplicate, nullptr,
-       markedMarkupDuplicate},
+      {"Zolt:Duplicate", kDuplicateTitle, execMarkupDuplicate, nullptr, enableMarkupDuplicate,
+       NumberClientData(nSecurityMode), markedMarkupDuplicate},
       {"Zolt:Export", kExportTitle, execMarkupExport, nullptr, enableMarkupExport, nullptr, markedMarkupExport},
       {"Zolt:Import", kImportTitle, execMarkupImport, nullptr, enableMarkupImport, NumberClientData(nSecurityMode),
        markedMarkupImport},

@@ -76,7 +76,11 @@ void ScriptRunner::Execute(const ScriptCommand& c) {
   } else if (verb == "tool") {
     host::AVToolRec* tool = host_.Tools().ByTypeName(args[0]);
     if (!tool) throw LineError{"no tool of type " + args[0]};
-    host_.SetActiveTool(tool, true);
+    if (!ToolManager::IsEnabled(tool)) {
+      frontEnd_.Print("disabled: " + args[0]);
+    } else {
+      host_.SetActiveTool(tool, true);
+    }
   } else if (verb == "menu") {
     host::AVMenuItem* item = host_.Menus().FindItem(args[0]);
     if (!item) throw LineError{"no menu item " + args[0]};

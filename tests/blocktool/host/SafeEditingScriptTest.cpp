@@ -1,8 +1,11 @@
 // The block tool in the real viewer, driven by scripts along the paths where
-// a person's work could be lost: closing with changes, read-only files, undo
-// and redo around renamed blocks, typed rectangles and small moves. What the
+// a person's work could be lost or a command could quietly do the wrong
+// thing: closing with changes, undo and redo around renamed blocks, typed
+// rectangles, read-only files, duplicates and protected documents. What the
 // viewer wrote is read back from outside the product (pikepdf).
 #include <gtest/gtest.h>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFWriter.hh>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,6 +51,15 @@ std::vector<std::string> StoredBlocks(const std::string& file, const std::string
     start = end == std::string::npos ? text.size() : end + 1;
   }
   return lines;
+}
+
+// A copy of the example whose permissions forbid changing it.
+void WriteProtectedCopy(const std::string& from, const std::string& to) {
+  QPDF pdf;
+  pdf.processFile(from.c_str());
+  QPDFWriter writer(pdf, to.c_str());
+  writer.setR6EncryptionParameters("", "owner", true, true, true, false, false, false, qpdf_r3p_full, true);
+  writer.write();
 }
 
 // A copy of the bundled example (page 1: the text block Title at 72 690 540
@@ -220,6 +232,75 @@ save-as three.pdf
   EXPECT_TRUE(Has(StoredBlocks(dir.File("one.pdf"), "Rect"), "0 Title Rect=[ 72.25 690 540.25 730 ]"));
   EXPECT_TRUE(Has(StoredBlocks(dir.File("two.pdf"), "Rect"), "0 Title Rect=[ 72.5 690.25 540.5 730.25 ]"));
   EXPECT_TRUE(Has(StoredBlocks(dir.File("three.pdf"), "Rect"), "0 Title Rect=[ 72.5 690.25 540.5 730.25 ]"));
+}
+
+TEST_F(SafeEditing, DuplicateOffersTheSelectionOfTheCurrentPageAndSaysWhenItCopiesNothing) {
+  // A block selected on page 1, page 2 showing: its Artwork is what is copied.
+  const ViewerRun all = Run(R"(open example.pdf
+tool MarkupContent
+click 300 80
+page 2
+dialog Zolt:InternalPropagate
+  press 1
+end
+menu Zolt:Duplicate
+save-as all.pdf
+)");
+  EXPECT_FALSE(HasAlert(all.out));
+  EXPECT_EQ(StoredBlocks(dir.File("all.pdf")),
+            (std::vector<std::string>{"0 Artwork", "0 Signature", "0 Title", "1 Artwork", "2 Artwork"}));
+
+  // Copies to the current page alone are no copies.
+  const ViewerRun none = Run(R"(open example.pdf
+tool MarkupContent
+dialog Zolt:InternalPropagate
+  check 8 1
+  set 9 1
+  set 10 1
+  press 1
+end
+menu Zolt:Duplicate
+)");
+  EXPECT_TRUE(Has(none.out, "alert: No block was duplicated."));
+}
+
+TEST_F(SafeEditing, NoCommandWritesBlocksIntoADocumentThatForbidsChanges) {
+  WriteProtectedCopy(example, dir.File("protected.pdf"));
+  WriteProtectedCopy(example, dir.File("closed.pdf"));
+  const std::string closedBefore = korvid::test::ReadFile(dir.File("closed.pdf"));
+  const ViewerRun run = Run(R"(open protected.pdf
+tool MarkupContent
+menu Zolt:Duplicate
+open example.pdf
+choose-file closed.pdf
+dialog Zolt:ExportPropagate
+  press 13
+  press 1
+  press 2
+end
+menu Zolt:Export
+dialog Zolt:ActiveDocuments
+  select 3 0
+  press 1
+end
+dialog Zolt:ExportPropagate
+  check 20 1
+  press 13
+  press 1
+  press 2
+end
+menu Zolt:Export
+front 1
+close
+)");
+  EXPECT_TRUE(Has(run.out, "disabled: MarkupContent"));
+  EXPECT_TRUE(Has(run.out, "disabled: Zolt:Duplicate"));
+  EXPECT_TRUE(Has(run.out, "alert: The document " + dir.File("closed.pdf") +
+                               " does not permit changes, so no blocks can be written into it."));
+  EXPECT_TRUE(Has(run.out, "alert: The document protected.pdf does not permit changes, so no blocks can be written "
+                           "into it."));
+  EXPECT_TRUE(Has(run.out, "close: protected.pdf")) << "closed without a question: nothing changed it";
+  EXPECT_EQ(korvid::test::ReadFile(dir.File("closed.pdf")), closedBefore);
 }
 
 }  // namespace

@@ -12,17 +12,20 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
 
 #include "support/TempDir.h"
 #include "viewer/core/PageView.h"
@@ -445,6 +448,30 @@ TEST_F(BlockToolOnScreen, TheContextMenuListsTheBlocksUnderThePointerAndLocksThe
   EXPECT_FALSE(ActivePopup());
   QPDF qpdf;
   EXPECT_EQ(SaveAndRead("locked.pdf", qpdf).getKey("/Title").getKey("/Locked").unparse(), "true");
+}
+
+TEST_F(BlockToolOnScreen, OnADocumentThatForbidsChangesTheToolIsUnavailableAndTheWindowSaysWhy) {
+  const std::string path = folder.File("protected.pdf");
+  {
+    QPDF pdf;
+    pdf.processFile(ExamplePdf().c_str());
+    QPDFWriter writer(pdf, path.c_str());
+    writer.setR6EncryptionParameters("", "owner", true, true, true, false, false, false, qpdf_r3p_full, true);
+    writer.write();
+  }
+  viewer::Document& locked = rig.Open(path);
+  viewer::qt::MainWindow& shown = *rig.Front().WindowOf(&locked);
+  QAction* button = nullptr;
+  for (QAction* action : shown.Tools()->actions())
+    if (action->property("korvidButton").toString() == kToolButton) button = action;
+  ASSERT_TRUE(button);
+  ASSERT_TRUE(WaitUntil([&] { return !button->isEnabled(); }));
+  EXPECT_TRUE(button->toolTip().contains("does not permit changes")) << button->toolTip().toStdString();
+  EXPECT_TRUE(shown.statusBar()->findChild<QLabel*>()->text().contains("does not permit changes"));
+  // The writable document's button keeps its plain tip.
+  rig.Host().Documents().BringToFront(doc);
+  ASSERT_TRUE(WaitUntil([&] { return Button(kToolButton)->isEnabled(); }));
+  EXPECT_FALSE(Button(kToolButton)->toolTip().contains("does not permit changes"));
 }
 
 }  // namespace
