@@ -9,12 +9,16 @@
 #include "blocktool/model/MarkupBlock.h"
 #include "blocktool/model/Service.h"
 #include "host/PluginEntry.h"
+#include "host/TextFormat.h"
 
 host::AVPageViewDrawProc drawMarkupContentBlocksProc = nullptr;
 
 namespace {
 
 constexpr int kZoomLimitMessage = 1095;
+// "(%i blocks)": how many blocks of one drawing pass could not be drawn.
+constexpr int kFailedBlocksMessage = 1206;
+constexpr const char* kDrawFailureContext = "Draw block name";
 constexpr int kDrawerSuiteVersion = 4;
 constexpr int kSmallDialogFont = 5;
 // The banner reaches this far past the name, and the name sits this far
@@ -156,17 +160,17 @@ host::RGBColor16 CMarkupBlockDraw::FrameColor() {
   return color;
 }
 
-bool CMarkupBlockDraw::DrawBlock(host::ADMDrawer& drawer, const host::AVRect& origin) {
+bool CMarkupBlockDraw::DrawBlock(host::ADMDrawer& drawer, const host::AVRect& origin, int* firstFailure) {
   try {
     ValidateBlockAVRect();
     Paint(drawer, origin, FrameColor());
     return true;
   } catch (...) {
     // Once per block: the next passes draw the other blocks without asking
-    // the user again (the host shows the alert after painting).
+    // the user again.
     if (!failureReported_) {
       failureReported_ = true;
-      Service.ExceptionAlert("Draw block name");
+      if (firstFailure) *firstFailure = host::CurrentErrorCode();
     }
     return false;
   }
@@ -235,14 +239,25 @@ void CMarkupPageCollection::DrawEveryBlock(host::ADMDrawer& drawer, const host::
   for (const auto& [id, block] : Entries()) {
     if (block) blocks.push_back(block);
   }
+  int failures = 0;
+  int failureCode = host::kErrNone;
   for (const BlockRef& block : blocks) {
-    block->Drawer().DrawBlock(drawer, aperture);
+    int code = host::kErrNone;
+    if (!block->Drawer().DrawBlock(drawer, aperture, &code) && code != host::kErrNone) {
+      if (failures++ == 0) failureCode = code;
+    }
     // The host keeps drawing a blinking block until its blinks are over.
     if (block->IsBlinking()) {
       const host::AVRect& rect = block->StoredBlockRect();
       pageView_->Invalidate(&rect);
     }
   }
+  // One alert for the blocks that failed in this pass, however many (the
+  // host shows it after painting).
+  if (failures == 0) return;
+  std::string where = kDrawFailureContext;
+  if (failures > 1) where += " " + host::text::FormatText(Service.GetStringByID(kFailedBlocksMessage), {failures});
+  Service.ExceptionAlert(failureCode, where);
 }
 
 void DrawMarkUpBlocks(host::AVPageView* view, const host::AVRect*, void* clientData) {

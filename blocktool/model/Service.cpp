@@ -84,13 +84,14 @@ const CMarkupBlockProperties* CService::StandardPropertyList() {
   return standardList_.get();
 }
 
-void CService::ExceptionAlert(const char* where) {
-  const int code = host::CurrentErrorCode();
+void CService::ExceptionAlert(const char* where) { ExceptionAlert(host::CurrentErrorCode(), where ? where : ""); }
+
+void CService::ExceptionAlert(int code, const std::string& where) {
   if (!gCoreHFT || !gAcroViewHFT) return;
   try {
     std::string text = gCoreHFT->ErrorText(code);
     text += GetStringByID(kExceptionContextMessage);
-    text += where ? where : "";
+    text += where;
     gAcroViewHFT->AlertNote(text);
   } catch (const std::exception&) {
     // Reporting runs inside a handler; a failing alert has nowhere to go.
