@@ -12,8 +12,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QLabel>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -27,6 +27,7 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include "blocktool/qt/OnScreenFiles.h"
 #include "support/TempDir.h"
 #include "viewer/core/PageView.h"
 #include "viewer/core/ToolManager.h"
@@ -50,20 +51,6 @@ constexpr double kPageHeight = 792;  // the example's pages, in points
 struct PageRect {
   double left, bottom, right, top;
 };
-
-// A folder with the block tool's module alone, so that no other plug-in speaks.
-std::string PlugInsFolder(const TempDir& folder) {
-  const std::filesystem::path plugins = folder.Path() / "plugins";
-  std::filesystem::create_directory(plugins);
-  std::filesystem::copy_file(KORVID_BLOCKTOOL_MODULE, plugins / "blocktool.so");
-  return plugins.string();
-}
-
-std::string CopyOfExample(const TempDir& folder) {
-  const std::string path = folder.File("example.pdf");
-  std::filesystem::copy_file(ExamplePdf(), path);
-  return path;
-}
 
 void SaveScreenshot(const QImage& image, const QString& name) {
   const QString folder = KORVID_BINARY_DIR "/screenshots";

@@ -26,6 +26,7 @@
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 
+#include "blocktool/qt/OnScreenFiles.h"
 #include "support/TempDir.h"
 #include "viewer/core/MenuModel.h"
 #include "viewer/core/ToolManager.h"
@@ -47,19 +48,6 @@ constexpr const char* kExportDialog = "Zolt:ExportPropagate";
 constexpr int kOK = 1, kToNewFile = 21, kToPDFFile = 22, kChoose = 13, kChosen = 14;
 // Exports in a row, alternating the two kinds of destination.
 constexpr int kExports = 6;
-
-std::string PlugInsFolder(const TempDir& folder) {
-  const std::filesystem::path plugins = folder.Path() / "plugins";
-  std::filesystem::create_directory(plugins);
-  std::filesystem::copy_file(KORVID_BLOCKTOOL_MODULE, plugins / "blocktool.so");
-  return plugins.string();
-}
-
-std::string CopyOfExample(const TempDir& folder, const std::string& name) {
-  const std::string path = folder.File(name);
-  std::filesystem::copy_file(ExamplePdf(), path);
-  return path;
-}
 
 QAction* ActionWithSerial(const QList<QAction*>& actions, std::uint64_t serial) {
   for (QAction* action : actions) {
