@@ -22,6 +22,7 @@
   X(kMsgBlockNamesRepaired, 1071, "")                                              \
   X(kMsgZoomedBeyondLimit, 1095, "")                                               \
   X(kMsgBlockNotStored, 1203, "%s")                                                \
+  X(kMsgBlocksNotDrawn, 1206, "%i")                                                \
   /* Tools menu, tool button, about and help */                                    \
   X(kMsgKorvidBlocks, 1109, "")                                                    \
   X(kMsgToolButtonTitle, 1092, "")                                                 \
@@ -37,11 +38,13 @@
   X(kMsgImportBlocksTitle, 1066, "")                                               \
   X(kMsgBlocksExported, 1021, "%i")                                                \
   X(kMsgNothingExported, 1101, "")                                                 \
+  X(kMsgNothingDuplicated, 1204, "")                                               \
   X(kMsgBlocksImported, 1022, "%i %s")                                             \
   X(kMsgNothingImported, 1102, "%s")                                               \
   X(kMsgPageRangeInvalid, 1057, "")                                                \
   X(kMsgChooseOpenableDestination, 1033, "")                                       \
   X(kMsgFileIsOpen, 1044, "%s")                                                    \
+  X(kMsgChangesForbidden, 1205, "%s")                                              \
   X(kMsgChooseImportFile, 1056, "")                                                \
   X(kMsgExportBlocksTo, 1032, "")                                                  \
   X(kMsgImportBlocksFrom, 1080, "")                                                \

@@ -158,6 +158,9 @@ struct AVToolRec {
   bool (*DoRightClick)(AVToolRec* tool, AVPageView* view, AVDevCoord x, AVDevCoord y, int modifiers, int clickCount) = nullptr;
   void (*DoLeave)(AVToolRec* tool, AVPageView* view) = nullptr;
   void* clientData = nullptr;
+  // Whether a person may choose the tool now (the front document permits
+  // what it does); null: always.
+  bool (*IsEnabled)(AVToolRec* tool) = nullptr;
 };
 
 // Page-view drawing procedure: called after the page is drawn.

@@ -51,16 +51,18 @@ CBlocksPropagateData::CBlocksPropagateData(host::AVDoc* sourceDoc, int activePag
       numberOfPages_(numberOfPages),
       mode_(mode) {}
 
-void CBlocksPropagateData::Duplicate() {
+int CBlocksPropagateData::Duplicate() {
   host::AVDoc* destination = destinationDoc_ ? destinationDoc_ : sourceDoc_;
+  int count = 0;
   AlertFrame("Duplicate", [&] {
     CMarkupBlocksExportGroup group;
     group.ExportGroupFromDocument(sourceDoc_, activePage_, mode_);
     CMarkupBlocksImportGroup copies(group);
     for (int page = fromPage_; page < toPage_; ++page) {
-      if (page != activePage_) copies.ImportGroupToDocument(destination, page, mode_);
+      if (page != activePage_) count += copies.ImportGroupToDocument(destination, page, mode_);
     }
   });
+  return count;
 }
 
 int CBlocksPropagateData::Export() {

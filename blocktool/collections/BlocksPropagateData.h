@@ -15,7 +15,8 @@ class CBlocksPropagateData {
 
   // Copies the blocks of the active page (its selection with mode bit 0x10)
   // to every page of the destination range except the active page itself.
-  void Duplicate();
+  // The number of blocks copied.
+  int Duplicate();
   // To the destination document, else to the destination file document
   // (saved to the export file), else to a new file at the export file path.
   // The number of blocks copied; 0 also when the file could not be written.

@@ -61,6 +61,9 @@ void CMarkupBackup::RestoreProperties(CMarkupPageCollection& page) {
   CMarkupBlock* block = page.GetBlock(blockID_);
   if (!block || !snapshot_) return;
   snapshot_ = block->PropertyList(std::move(snapshot_));
+  // The name coming back may have been given to another block meanwhile;
+  // two blocks under one name could not both be saved.
+  block->EnsureUniqBlockName(".");
   block->FitToZoom();
   block->Blink(3);
   block->Validate(false);

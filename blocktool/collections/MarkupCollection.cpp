@@ -134,6 +134,12 @@ bool CMarkupDocCollection::IsSupportedBlockSpecVersion() const {
   return !collection || collection->IsSupportedBlockSpecVersion();
 }
 
+bool CMarkupDocCollection::HasUnwrittenChanges() const {
+  return std::any_of(pages_.begin(), pages_.end(), [](const auto& page) {
+    return !page->Validate() && page->IsSupportedBlockSpecVersion() && !page->GetPageCosObj().IsNull();
+  });
+}
+
 bool CMarkupDocCollection::HasBlocks() const {
   return std::any_of(pages_.begin(), pages_.end(), [](const auto& page) { return page->GetSize() > 0; });
 }

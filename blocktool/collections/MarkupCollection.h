@@ -65,6 +65,10 @@ class CMarkupDocCollection {
   // will-save of one save has nothing more to write.
   bool WrittenForSave() const { return writtenForSave_; }
   void SaveEnded() { writtenForSave_ = false; }
+  // Whether a loaded page holds changes that are not in the document's
+  // objects yet (its last write failed): the document then still needs a
+  // save.
+  bool HasUnwrittenChanges() const;
   // Shows or hides the bound form fields on all loaded pages; the document's
   // flags stay as they were.
   void ShowBoundAnnotation(bool show);

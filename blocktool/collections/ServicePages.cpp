@@ -1,5 +1,7 @@
 // The service object's access to the pages of open documents and the naming
 // rule for blocks on a page.
+#include <algorithm>
+
 #include "blocktool/Messages.h"
 #include "blocktool/collections/MarkupCollection.h"
 #include "blocktool/collections/MarkupPageCollection.h"
@@ -13,8 +15,12 @@ bool CService::CreateSafeUniqBlockName(const CMarkupPageCollection& collection, 
   const UniqueBlockName unique = MakeUniqueBlockName(
       sourceName, separator,
       [&](std::string_view candidate) {
-        const int holder = collection.IsBlockNameKnown(candidate);
-        return holder != -1 && holder != ownID;
+        // Taken when any other block has it: the block itself may share it
+        // with another (a name given back by undo).
+        const auto& entries = collection.Entries();
+        return std::any_of(entries.begin(), entries.end(), [&](const auto& entry) {
+          return entry.second && entry.first != ownID && entry.second->BlockName() == candidate;
+        });
       },
       counter);
   outName = unique.name;

@@ -7,6 +7,7 @@
 #include "blocktool/collections/MarkupCollection.h"
 #include "blocktool/dialogs/ActiveDocumentsDlg.h"
 #include "blocktool/dialogs/FileOpenSaveDialog.h"
+#include "blocktool/host/MarkupContentInit.h"
 #include "blocktool/model/Service.h"
 #include "host/PluginEntry.h"
 #include "host/TextFormat.h"
@@ -15,6 +16,10 @@ namespace pg = propagate_dialog;
 namespace adm = host::adm;
 
 namespace {
+
+// Blocks are written into a destination only where the block tool itself
+// could write them.
+bool PermitsBlocks(host::PDDoc* doc) { return doc && Service.CheckPermission(doc, nSecurityMode); }
 
 // The chooser for block files: PDF documents first, then block files.
 CFileOpenSaveDialog BlockFileChooser(int title, int blockFilesText) {
@@ -78,9 +83,7 @@ void CInternalPropagateDlg::InitBase() {
   dialog->SetCancelItemID(2);
   otherDocuments_ = OtherOpenDocuments();
 
-  const CMarkupDocCollection* collection =
-      pMrkupCollectionMap ? pMrkupCollectionMap->FindDocument(data_.avSourceDoc()) : nullptr;
-  const bool noChoice = IsImportDialog() || (collection && !collection->HasSelectedBlocks());
+  const bool noChoice = IsImportDialog() || !SourceHasSelection();
   const int mode = data_.GetMode();
   if (host::ADMItem* repeat = Item(pg::kRepeatSources)) repeat->SetBooleanValue(mode & kImportRepeatSources);
   const bool selectedOnly = !noChoice && (mode & kImportSelectedOnly);
@@ -107,6 +110,13 @@ void CInternalPropagateDlg::InitBase() {
 }
 
 void CInternalPropagateDlg::DestroySelf() { items_.clear(); }
+
+bool CInternalPropagateDlg::SourceHasSelection() const {
+  CMarkupDocCollection* collection =
+      pMrkupCollectionMap ? pMrkupCollectionMap->FindDocument(data_.avSourceDoc()) : nullptr;
+  const CMarkupPageCollection* page = collection ? collection->PageCollection(data_.ActivePage()) : nullptr;
+  return page && page->SelectedGroup().GetSize() > 0;
+}
 
 void CInternalPropagateDlg::EnableFromPagesGroup(bool enable) {
   if (host::ADMItem* from = Item(pg::kFromPages); from && enable) from->SetBooleanValue(true);
@@ -200,6 +210,12 @@ void CExportPropagateDlg::InitSelf() {
   });
 }
 
+bool CExportPropagateDlg::SourceHasSelection() const {
+  const CMarkupDocCollection* collection =
+      pMrkupCollectionMap ? pMrkupCollectionMap->FindDocument(data_.avSourceDoc()) : nullptr;
+  return collection && collection->HasSelectedBlocks();
+}
+
 void CExportPropagateDlg::SetChooseMode(int kind) {
   if (kind != chooseMode_) {
     for (int id : {pg::kChosen, pg::kFromPage, pg::kToPage, pg::kPageCount}) SetItemText(id, "");
@@ -278,6 +294,10 @@ void CExportPropagateDlg::ChooseFile() {
 bool CExportPropagateDlg::Validate() {
   if (!CInternalPropagateDlg::Validate()) return false;
   if (chosen_.doc) {
+    if (!PermitsBlocks(chosen_.doc->GetPDDoc())) {
+      Alert(host::text::FormatText(Service.GetStringByID(kMsgChangesForbidden), {chosen_.title}));
+      return false;
+    }
     data_.avDestinationDoc(chosen_.doc);
     data_.pdDestinationDoc(chosen_.doc->GetPDDoc());
   } else if (!chosenPath_.empty()) {
@@ -285,9 +305,10 @@ bool CExportPropagateDlg::Validate() {
     data_.ExportFile(chosenPath_);
     data_.pdDestinationDoc(nullptr);
     if (!IsNewFile()) {
+      host::PDDoc* file = nullptr;
       const bool opened = host::RunQuietly(
           [&] {
-            data_.pdDestinationDoc(gPDModelHFT->OpenDoc(gAcroSupportHFT->PathFromText(chosenPath_)));
+            file = gPDModelHFT->OpenDoc(gAcroSupportHFT->PathFromText(chosenPath_));
             return true;
           },
           false);
@@ -295,6 +316,12 @@ bool CExportPropagateDlg::Validate() {
         Alert(Service.GetStringByID(kMsgChooseOpenableDestination));
         return false;
       }
+      if (!PermitsBlocks(file)) {
+        file->Close();
+        Alert(host::text::FormatText(Service.GetStringByID(kMsgChangesForbidden), {chosenPath_}));
+        return false;
+      }
+      data_.pdDestinationDoc(file);
     }
   } else {
     Alert(Service.GetStringByID(kMsgChooseOpenableDestination));

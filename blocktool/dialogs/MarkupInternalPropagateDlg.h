@@ -109,6 +109,9 @@ class CInternalPropagateDlg : public CAcroADMDialog {
  protected:
   virtual bool IsImportDialog() const { return false; }
   virtual bool HasSourceRange() const { return false; }
+  // Whether the blocks the command copies include selected ones: those of
+  // the active page (the only page Duplicate copies from).
+  virtual bool SourceHasSelection() const;
   virtual const char* InitContext() const { return "Internal Propagate Dialog init"; }
   host::ADMItem* Item(int id) const { return GetDialog() ? GetDialog()->GetItem(id) : nullptr; }
   void SetItemText(int id, const std::string& text) const;
@@ -140,6 +143,8 @@ class CExportPropagateDlg : public CInternalPropagateDlg {
 
  protected:
   bool HasSourceRange() const override { return true; }
+  // Export copies from a range of pages: a selection on any of them counts.
+  bool SourceHasSelection() const override;
   const char* InitContext() const override { return "Export Propagate Dialog init"; }
 
  private:

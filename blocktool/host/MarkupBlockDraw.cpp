@@ -13,11 +13,13 @@
 #include "blocktool/model/Service.h"
 #include "host/PluginEntry.h"
 #include "host/Scoped.h"
+#include "host/TextFormat.h"
 
 host::AVPageViewDrawProc drawMarkupContentBlocksProc = nullptr;
 
 namespace {
 
+constexpr const char* kDrawFailureContext = "Draw block name";
 constexpr int kDrawerSuiteVersion = 4;
 constexpr int kSmallDialogFont = 5;
 // The banner reaches this far past the name, and the name sits this far
@@ -144,15 +146,16 @@ host::RGBColor16 CMarkupBlockDraw::FrameColor() {
   return color;
 }
 
-bool CMarkupBlockDraw::DrawBlock(host::ADMDrawer& drawer, const host::AVRect& origin) {
+bool CMarkupBlockDraw::DrawBlock(host::ADMDrawer& drawer, const host::AVRect& origin, int* firstFailure) {
   // Once per block: the next passes draw the other blocks without asking
-  // the user again (the host shows the alert after painting).
-  const auto reportOnce = [this](const char* where) {
-    if (!failureReported_) Service.ExceptionAlert(where);
+  // the user again.
+  const auto noteFirstFailure = [this, firstFailure](const char*) {
+    if (failureReported_) return;
     failureReported_ = true;
+    if (firstFailure) *firstFailure = host::CurrentErrorCode();
   };
   return host::RunFrame(
-      "Draw block name", reportOnce,
+      kDrawFailureContext, noteFirstFailure,
       [&] {
         ValidateBlockAVRect();
         Paint(drawer, origin, FrameColor());
@@ -226,14 +229,25 @@ void CMarkupPageCollection::DrawEveryBlock(host::ADMDrawer& drawer, const host::
   for (const auto& [id, block] : Entries()) {
     if (block) blocks.push_back(block);
   }
+  int failures = 0;
+  int failureCode = host::kErrNone;
   for (const BlockRef& block : blocks) {
-    block->Drawer().DrawBlock(drawer, aperture);
+    int code = host::kErrNone;
+    if (!block->Drawer().DrawBlock(drawer, aperture, &code) && code != host::kErrNone) {
+      if (failures++ == 0) failureCode = code;
+    }
     // The host keeps drawing a blinking block until its blinks are over.
     if (block->IsBlinking()) {
       const host::AVRect& rect = block->StoredBlockRect();
       pageView_->Invalidate(&rect);
     }
   }
+  // One alert for the blocks that failed in this pass, however many (the
+  // host shows it after painting).
+  if (failures == 0) return;
+  std::string where = kDrawFailureContext;
+  if (failures > 1) where += " " + host::text::FormatText(Service.GetStringByID(kMsgBlocksNotDrawn), {failures});
+  Service.ExceptionAlert(failureCode, where);
 }
 
 void DrawMarkUpBlocks(host::AVPageView* view, const host::AVRect*, void* clientData) {

@@ -53,9 +53,10 @@ class CMarkupBlockDraw {
 
   // Draws frame, handles (selected blocks), banner and name, shifted so that
   // the view's aperture origin lands on the drawer's (0, 0). A failure ends
-  // this block's drawing and is reported once for the block; it answers
-  // false then.
-  bool DrawBlock(host::ADMDrawer& drawer, const host::AVRect& origin);
+  // this block's drawing and answers false; the first failure of the block
+  // gives its error code in firstFailure (the caller reports it), later
+  // ones leave it alone.
+  bool DrawBlock(host::ADMDrawer& drawer, const host::AVRect& origin, int* firstFailure = nullptr);
   // The banner colour of the block's kind.
   void SetBannerRGBColorRec(host::RGBColor16& color) const;
 

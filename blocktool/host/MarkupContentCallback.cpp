@@ -89,11 +89,16 @@ void execMarkupContentTool(void*) {
   }
 }
 
-bool enableMarkupContentTool(void* permissionMask) {
+bool MarkupContentToolUsable(std::uint32_t permissionMask) {
   if (!gAcroViewHFT) return false;
   host::AVDoc* doc = gAcroViewHFT->GetActiveDoc();
-  const bool enabled = doc && Service.CheckPermission(doc->GetPDDoc(), ClientDataNumber(permissionMask)) &&
-                       bSupportedBlockSpecVersion && !bMaxZoomLimitationActive;
+  return doc && Service.CheckPermission(doc->GetPDDoc(), permissionMask) && bSupportedBlockSpecVersion &&
+         !bMaxZoomLimitationActive;
+}
+
+bool enableMarkupContentTool(void* permissionMask) {
+  if (!gAcroViewHFT) return false;
+  const bool enabled = MarkupContentToolUsable(ClientDataNumber(permissionMask));
   // The tool cannot stay on where it may not work. A switch asked for here
   // is carried out after the menu update; it names its target tool rather
   // than toggling, so that several such requests agree.

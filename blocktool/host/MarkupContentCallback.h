@@ -36,6 +36,10 @@ void RedrawActiveView();
 // --- The tool item and the tool button, the two modes ------------------------------
 void execMarkupContentTool(void* clientData);
 bool enableMarkupContentTool(void* permissionMask);
+// The tool's enable rule without its side effect: the active document
+// permits what the mask asks for, its page's blocks are of a format the
+// tool edits, and the view is within the zoom the tool serves.
+bool MarkupContentToolUsable(std::uint32_t permissionMask);
 bool markedMarkupContentTool(void* clientData);
 void execMarkupContentControlByClick(void* clientData);
 bool enableMarkupContentControlByClick(void* clientData);

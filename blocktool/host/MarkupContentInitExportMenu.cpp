@@ -69,15 +69,16 @@ void execMarkupDuplicate(void*) {
   CBlocksPropagateData data(context.doc, context.page, context.pages, kDuplicateMode);
   data.avDestinationDoc(context.doc);
   if (!RunDialog<CInternalPropagateDlg>(data, pg::kDuplicateName, pg::kDuplicateID)) return;
-  OnPageView(context, [&] {
-    data.Duplicate();
-    return 0;
-  });
+  const int count = OnPageView(context, [&] { return data.Duplicate(); });
+  if (count == 0) Note(Service.GetStringByID(kMsgNothingDuplicated));
 }
 
-bool enableMarkupDuplicate(void*) {
+// Duplicate writes into the document itself: it needs the permission to
+// change it, as the tool does.
+bool enableMarkupDuplicate(void* clientData) {
   CommandContext context;
   if (!GetCommandContext(context) || context.pages <= 1) return false;
+  if (!Service.CheckPermission(context.doc->GetPDDoc(), ClientDataNumber(clientData))) return false;
   const CMarkupPageCollection* collection = Service.GetDocMarkupPageCollection(context.doc);
   return collection && collection->HasValidBlocks();
 }
@@ -130,8 +131,8 @@ bool markedMarkupImport(void*) { return false; }
 void InitExportSubmenu(host::AVMenu* parent) {
   if (!parent || !gAcroViewHFT) return;
   const MarkupMenuItemSpec children[] = {
-      {"Zolt:Duplicate", kMsgDuplicateBlocksTitle, execMarkupDuplicate, nullptr, enableMarkupDuplicate, nullptr,
-       markedMarkupDuplicate},
+      {"Zolt:Duplicate", kMsgDuplicateBlocksTitle, execMarkupDuplicate, nullptr, enableMarkupDuplicate,
+       NumberClientData(nSecurityMode), markedMarkupDuplicate},
       {"Zolt:Export", kMsgExportBlocksTitle, execMarkupExport, nullptr, enableMarkupExport, nullptr,
        markedMarkupExport},
       {"Zolt:Import", kMsgImportBlocksTitle, execMarkupImport, nullptr, enableMarkupImport,

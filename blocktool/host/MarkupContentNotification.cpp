@@ -175,7 +175,13 @@ void Markup_NotifPDDocWillSave(const AVNotificationArgs& args, void* clientData)
 
 void Markup_NotifPDDocDidSave(const AVNotificationArgs& args, void* clientData) {
   if (!IsOurs(clientData)) return;
-  if (CMarkupDocCollection* collection = CollectionOf(args.pdDoc)) collection->SaveEnded();
+  if (CMarkupDocCollection* collection = CollectionOf(args.pdDoc)) {
+    collection->SaveEnded();
+    // A page whose blocks could not be written keeps its changes for the
+    // next save: the file just written does not hold them, so the document
+    // stays modified and closing it asks again.
+    if (args.error == 0 && collection->HasUnwrittenChanges()) args.pdDoc->SetFlags(host::kPDDocNeedsSave);
+  }
   if (gAcroViewHFT && std::exchange(toolOffForSave, false)) {
     if (host::AVToolRec* last = gAcroViewHFT->GetLastActiveTool(); IsMarkupTool(last)) {
       gAcroViewHFT->SetActiveTool(last, false);

@@ -215,6 +215,7 @@ void InitializeTool() {
   avMarkupContentTool.DoRightClick = MarkupContentToolDoRightClick;
   avMarkupContentTool.DoKeyDown = MarkupContentToolDoKeyDown;
   avMarkupContentTool.DoLeave = MarkupContentToolDoLeave;
+  avMarkupContentTool.IsEnabled = [](host::AVToolRec*) { return MarkupContentToolUsable(nSecurityMode); };
   gAcroViewHFT->RegisterTool(&avMarkupContentTool);
   selectedCursors = kHandleCursors;
   if (avMoveBlockToolCursor) return;

@@ -311,8 +311,13 @@ int CColorSpaceSeparation::ReadColorSpaceObjectFromBlockDict(const host::CosObj&
   if (alternate.IsArray()) {
     std::unique_ptr<CColorSpaceProperty> temporary = Owner().MakeTemporary();
     if (ReadColorArrayBySpace(*temporary, alternate, false) != 0) return -1;
-    temporary->ConstructPropertyValue();
-    text += " Alternate=" + temporary->TagValue();
+    // An alternate whose components do not fit its space could not be
+    // written back, and the whole colour would go with it at the next save:
+    // the spot colour is kept without it.
+    if (temporary->GetColorSpec("")->HasFittingComponents()) {
+      temporary->ConstructPropertyValue();
+      text += " Alternate=" + temporary->TagValue();
+    }
   }
   Owner().SetCurrentSpace(colorspace::kSeparation);
   ColorValues(text);

@@ -59,11 +59,11 @@ class CColorSpaceSpec {
   virtual int SaveColorSpaceNameArrayInBlockDict(host::CosDoc doc, host::CosObj& array);
   virtual int SaveColorSpaceValueObjectInBlockDict(host::CosDoc doc, host::CosObj& array);
   virtual int SaveColorSpaceValueArrayInBlockDict(host::CosDoc doc, host::CosObj& array);
+  // Components whose count fits the space (what a save can write).
+  bool HasFittingComponents() const;
 
  protected:
   CColorSpaceProperty& Owner() const { return owner_; }
-  // Components whose count fits the space.
-  bool HasFittingComponents() const;
 
   std::string valuesText_;
   std::vector<float> values_;

@@ -1,6 +1,8 @@
 #include "blocktool/model/MarkupBlock.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "blocktool/host/MarkupBlockDraw.h"
 #include "blocktool/model/MarkupBlockPropertyCosDict.h"
@@ -98,15 +100,18 @@ void CMarkupBlock::BlockRectFx(const host::ASFixedRect& pageRect) {
   drawer_->ValidateBlockAVRect();
 }
 
-void CMarkupBlock::UpdateBlockCoordiantesProperty() {
+void CMarkupBlock::UpdateBlockCoordiantesProperty() { StoreRectProperty(true); }
+
+void CMarkupBlock::StoreRectProperty(bool keepNearStored) {
   float fresh[4] = {static_cast<float>(host::FixedToFloat(pageRect_.left)),
                     static_cast<float>(host::FixedToFloat(pageRect_.bottom)),
                     static_cast<float>(host::FixedToFloat(pageRect_.right)),
                     static_cast<float>(host::FixedToFloat(pageRect_.top))};
   std::vector<float> stored;
   if (const CMarkupProperties* rect = properties_->GetProperty("Rect")) rect->ParseFloatSequence(stored, false);
-  // Device rounding must not make the stored position drift.
-  for (std::size_t i = 0; i < stored.size() && i < 4; ++i) {
+  // A page rectangle derived from device pixels must not make the stored
+  // position drift.
+  for (std::size_t i = 0; keepNearStored && i < stored.size() && i < 4; ++i) {
     if (std::fabs(stored[i] - fresh[i]) <= 0.5f) fresh[i] = stored[i];
   }
   std::string text;
@@ -161,12 +166,32 @@ void CMarkupBlock::UpdateBlocksRect(const host::AVRect& deviceRect, bool compare
     MarkChanged();
     return;
   }
+  // The page rectangle moves by exactly what the pixels moved: derived from
+  // the pixels again, a move smaller than the rounding (a nudge at a high
+  // zoom) would show on screen but never reach the file.
+  const host::ASFixedRect moved = PageRectMoved(deviceRect_, target);
   // A moved or resized block keeps its text properties.
   const host::ASBool detect = bDetectUnderFonts;
   bDetectUnderFonts = 0;
   DeleteBlock(true);
-  CreateNewBlock(target, false);
+  const int result = CreateNewBlock(target, true);
   bDetectUnderFonts = detect;
+  if (result != 0) return;
+  BlockRectFx(moved);
+  StoreRectProperty(false);
+}
+
+host::ASFixedRect CMarkupBlock::PageRectMoved(const host::AVRect& from, const host::AVRect& to) const {
+  if (!pageView_) return pageRect_;
+  const host::ASFixedRect before = pageView_->DeviceRectToPage(from);
+  const host::ASFixedRect after = pageView_->DeviceRectToPage(to);
+  const auto shift = [](host::ASFixed v, host::ASFixed a, host::ASFixed b) {
+    return static_cast<host::ASFixed>(
+        std::clamp<std::int64_t>(std::int64_t{v} + b - a, std::numeric_limits<host::ASFixed>::min(),
+                                 std::numeric_limits<host::ASFixed>::max()));
+  };
+  return {shift(pageRect_.left, before.left, after.left), shift(pageRect_.top, before.top, after.top),
+          shift(pageRect_.right, before.right, after.right), shift(pageRect_.bottom, before.bottom, after.bottom)};
 }
 
 int CMarkupBlock::CreateNewBlock(const host::AVRect& deviceRect, bool keepRect) {

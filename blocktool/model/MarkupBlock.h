@@ -132,6 +132,12 @@ class CMarkupBlock : public std::enable_shared_from_this<CMarkupBlock> {
  private:
   void InitializeBlock(host::AVPageView* view, std::string_view tagPrefix, int blockID, const host::AVRect& deviceRect);
   void MarkChanged();
+  // Writes the page rectangle into Rect; keepNearStored keeps each stored
+  // coordinate within half a point of the new one.
+  void StoreRectProperty(bool keepNearStored);
+  // The page rectangle moved by what the device rectangle moved from `from`
+  // to `to`, edge by edge.
+  host::ASFixedRect PageRectMoved(const host::AVRect& from, const host::AVRect& to) const;
 
   int pageNumber_ = -1;
   int blockID_ = 0;

@@ -255,6 +255,19 @@ bool CMarkupProperties::CountCheckPasses(std::string_view value) const {
   return count == GetSequenceElementsNum();
 }
 
+namespace {
+
+// A rectangle typed in the page unit must still be a page position once in
+// points: beyond what the file's numbers hold the block would not be read
+// back at all.
+bool RectFitsPage(std::string_view value) {
+  std::vector<float> points;
+  if (Service.ParseFloatSequence(Service.TransformBlockRectPropertyFromUI(value), points, false) != 4) return true;
+  return std::all_of(points.begin(), points.end(), [](float v) { return host::FitsFixed(v); });
+}
+
+}  // namespace
+
 int CMarkupProperties::CheckNewValue(std::string_view value,
                                      const std::function<bool(std::string_view)>& nameKnownOnPage) const {
   if (value.empty() && (TagHasMode(mode::kRequired) || class_ == PropCustom)) return kMsgValueNotValid;
@@ -269,6 +282,7 @@ int CMarkupProperties::CheckNewValue(std::string_view value,
     if (!Service.CheckPercentageValue(value, TagHasMode(mode::kPercentage))) return kMsgValueNotValid;
   }
   if (TagHasMode(mode::kFixedCount) && !CountCheckPasses(value)) return kMsgValueNotValid;
+  if (name_ == "Rect" && !RectFitsPage(value)) return kMsgValueNotValid;
   return 0;
 }
 

@@ -80,14 +80,15 @@ const CMarkupBlockProperties* CService::StandardPropertyList() {
   return standardList_.get();
 }
 
-void CService::ExceptionAlert(const char* where) {
-  const int code = host::CurrentErrorCode();
+void CService::ExceptionAlert(const char* where) { ExceptionAlert(host::CurrentErrorCode(), where ? where : ""); }
+
+void CService::ExceptionAlert(int code, const std::string& where) {
   if (!gCoreHFT || !gAcroViewHFT) return;
   // Reporting runs inside a handler; a failing alert has nowhere to go.
   host::RunQuietly([&] {
     std::string text = gCoreHFT->ErrorText(code);
     text += GetStringByID(kMsgErrorOccurredIn);
-    text += where ? where : "";
+    text += where;
     gAcroViewHFT->AlertNote(text);
   });
 }

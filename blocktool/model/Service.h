@@ -53,6 +53,8 @@ class CService {
   // One note alert: the host's text for the current error code, message
   // kMsgErrorOccurredIn, then where. Call it from a catch block.
   void ExceptionAlert(const char* where);
+  // The same for an error code caught earlier.
+  void ExceptionAlert(int code, const std::string& where);
   std::string GetRequiredAcrobatVersionMessage();
 
   // --- Permissions -------------------------------------------------------------

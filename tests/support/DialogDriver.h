@@ -63,6 +63,7 @@ class DialogDriver final : public viewer::FrontEnd {
   }
   void ShowNote(const std::string& text) override { script_.ShowNote(text); }
   bool AskConfirm(const std::string& text) override { return script_.AskConfirm(text); }
+  viewer::SaveChoice AskSaveChanges(const std::string& text) override { return script_.AskSaveChanges(text); }
   int ShowTextAlert(const std::string& text, int iconType) override { return script_.ShowTextAlert(text, iconType); }
   std::vector<std::string> Choose(viewer::ChooserKind kind, const host::AVFileDialogParams& params) override {
     return script_.Choose(kind, params);

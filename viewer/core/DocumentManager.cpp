@@ -112,10 +112,19 @@ void DocumentManager::FrontChanged() {
   });
 }
 
+SaveChoice DocumentManager::AskToSave(Document& doc) {
+  // A close asked for while a view paints or a menu updates cannot ask: it
+  // does not happen.
+  if (host_.Ui().Busy()) return SaveChoice::Cancel;
+  return host_.Front().AskSaveChanges("Save the changes to \"" + doc.Title() + "\" before closing?");
+}
+
 bool DocumentManager::Close(Document& doc, bool noSave) {
   pdf::PdfDocument& pdf = doc.Pdf();
-  if (!noSave && (pdf.Flags() & host::kPDDocNeedsSave) &&
-      host_.Viewer().AlertConfirm("Save the changes to \"" + doc.Title() + "\" before closing?")) {
+  const SaveChoice choice =
+      !noSave && (pdf.Flags() & host::kPDDocNeedsSave) ? AskToSave(doc) : SaveChoice::DontSave;
+  if (choice == SaveChoice::Cancel) return false;
+  if (choice == SaveChoice::Save) {
     host::ASPathName path = pdf.Path();
     if (path.IsNull()) {
       host::AVFileDialogParams params;
@@ -129,9 +138,12 @@ bool DocumentManager::Close(Document& doc, bool noSave) {
     try {
       pdf.Save(path, host::kPDSaveFull);
     } catch (const host::HostError& e) {
-      host_.Viewer().AlertNote("\"" + doc.Title() + "\" could not be saved. " + HostErrorText(e.Code()));
+      host_.Viewer().AlertNote(SaveFailureText(doc.Title(), e));
       return false;
     }
+    // A plug-in that could not put all of its changes into the file keeps
+    // the document modified (and has said why): closing now would lose them.
+    if (pdf.Flags() & host::kPDDocNeedsSave) return false;
   }
   // From here on the close is certain.
   host_.Notify(host::AVNotification::AVDocWillClose, DocArgs(&doc));

@@ -12,6 +12,7 @@
 
 #include "host/AV.h"
 #include "viewer/core/Document.h"
+#include "viewer/core/FrontEnd.h"
 #include "viewer/pdf/PdfDocument.h"
 
 namespace viewer {
@@ -42,7 +43,8 @@ class DocumentManager final : private pdf::DocumentEvents, private pdf::AtomReso
   void BringToFront(Document& doc);
   void SetVisible(Document& doc, bool visible);
   // Without noSave a modified document asks whether to save first. False
-  // when the document stays open (its save failed).
+  // when the document stays open (the close was cancelled or its save
+  // failed).
   bool Close(Document& doc, bool noSave);
   void CloseAll();
 
@@ -63,6 +65,7 @@ class DocumentManager final : private pdf::DocumentEvents, private pdf::AtomReso
   Document& Adopt(std::unique_ptr<pdf::PdfDocument> pdf, const std::string& title, bool visible);
   void FrontChanged();
   void CloseWithoutWindow(pdf::PdfDocument& doc);
+  SaveChoice AskToSave(Document& doc);
 
   Host& host_;
   std::vector<std::unique_ptr<Document>> docs_;

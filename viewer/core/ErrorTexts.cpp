@@ -28,4 +28,10 @@ std::string HostErrorText(int code) {
   }
 }
 
+std::string SaveFailureText(const std::string& title, const host::HostError& error) {
+  std::string text = "\"" + title + "\" could not be saved. " + HostErrorText(error.Code());
+  if (!error.Detail().empty()) text += " (" + error.Detail() + ")";
+  return text;
+}
+
 }  // namespace viewer

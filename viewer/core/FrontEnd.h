@@ -52,6 +52,9 @@ struct DragResult {
 
 enum class ChooserKind { Open, OpenMultiple, Save, Folder };
 
+// The answers to closing a modified document.
+enum class SaveChoice { Save, DontSave, Cancel };
+
 class FrontEnd {
  public:
   virtual ~FrontEnd() = default;
@@ -79,6 +82,9 @@ class FrontEnd {
   // Alerts and choosers.
   virtual void ShowNote(const std::string& text) = 0;
   virtual bool AskConfirm(const std::string& text) = 0;
+  // Save, Don't Save or Cancel for a modified document that is closing;
+  // whatever dismisses the question without an answer cancels.
+  virtual SaveChoice AskSaveChanges(const std::string& text) = 0;
   virtual int ShowTextAlert(const std::string& text, int iconType) = 0;
   virtual std::vector<std::string> Choose(ChooserKind kind, const host::AVFileDialogParams& params) = 0;
   virtual std::optional<host::RGBColor16> PickColor(const host::RGBColor16& initial) = 0;

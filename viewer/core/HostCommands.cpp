@@ -69,7 +69,7 @@ void HostCommands::Save(Document& doc, const host::ASPathName& path) {
   try {
     doc.Pdf().Save(path, host::kPDSaveFull);
   } catch (const host::HostError& e) {
-    host_.Viewer().AlertNote("\"" + doc.Title() + "\" could not be saved. " + HostErrorText(e.Code()));
+    host_.Viewer().AlertNote(SaveFailureText(doc.Title(), e));
   }
 }
 

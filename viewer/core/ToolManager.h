@@ -26,6 +26,8 @@ class ToolManager {
   void UnregisterPluginTools();
   host::AVToolRec* ByType(host::ASAtom type) const;
   host::AVToolRec* ByTypeName(std::string_view type) const;
+  // Whether the tool may be chosen now (its own answer; host tools always).
+  static bool IsEnabled(host::AVToolRec* tool) { return tool && (!tool->IsEnabled || tool->IsEnabled(tool)); }
   std::string TypeName(host::AVToolRec* tool) const;
 
   host::AVToolRec* Active() const { return active_; }

@@ -1,11 +1,13 @@
 #include "viewer/qt/MainWindow.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QStatusBar>
 
+#include "host/HostError.h"
 #include "viewer/core/Document.h"
 #include "viewer/core/Host.h"
 #include "viewer/core/PageView.h"
@@ -19,6 +21,16 @@ namespace viewer::qt {
 namespace {
 
 constexpr const char* kButtonProperty = "korvidButton";
+constexpr const char* kHelpProperty = "korvidHelp";
+// Bit 4 of a document's permission word: changing its contents.
+constexpr std::int32_t kPermitModify = 0x008;
+constexpr const char* kNoChangesNote = "This document does not permit changes";
+// Commands run once the menu or button that was clicked has finished with
+// the click. A command may run a modal loop (a dialog, an alert), and what
+// it changes meanwhile rebuilds the menus and tool bar: a menu or button
+// destroyed while its own click handler is still on the stack would be
+// written to after it was freed.
+constexpr Qt::ConnectionType kAfterTheClick = Qt::QueuedConnection;
 
 QIcon ButtonIcon(Host& host, const ToolButton& button) {
   if (!button.Owner() || button.IconResource() == 0) return {};
@@ -80,7 +92,7 @@ void MainWindow::ConnectMenu(QMenu& menu) {
     if (QMenu* sub = action->menu()) {
       ConnectMenu(*sub);
     } else if (const std::uint64_t serial = ItemSerialOf(*action)) {
-      connect(action, &QAction::triggered, this, [this, serial] { ChooseItem(serial); });
+      connect(action, &QAction::triggered, this, [this, serial] { ChooseItem(serial); }, kAfterTheClick);
     }
   }
 }
@@ -108,9 +120,10 @@ void MainWindow::RebuildToolBar() {
     const QString name = FromUtf8(button->Name());
     QAction* action = toolBar_->addAction(ButtonIcon(*host_, *button), name);
     action->setProperty(kButtonProperty, name);
+    action->setProperty(kHelpProperty, FromUtf8(button->HelpText()));
     action->setToolTip(FromUtf8(button->HelpText()));
     action->setCheckable(true);
-    connect(action, &QAction::triggered, this, [this, name] { PressButton(name); });
+    connect(action, &QAction::triggered, this, [this, name] { PressButton(name); }, kAfterTheClick);
   }
   RefreshToolBarStates();
 }
@@ -123,13 +136,29 @@ void MainWindow::PressButton(const QString& name) {
 
 void MainWindow::RefreshToolBarStates() {
   if (!host_) return;
+  const bool noChanges = ForbidsChanges();
   for (QAction* action : toolBar_->actions()) {
     const QString name = action->property(kButtonProperty).toString();
     if (name.isEmpty()) continue;
     host::AVToolButton* button = host_->GetToolBar().GetButtonByName(name.toStdString());
     if (!button) continue;
-    action->setEnabled(button->IsEnabled());
+    const bool enabled = button->IsEnabled();
+    action->setEnabled(enabled);
     action->setChecked(button->IsMarked());
+    // A button greyed out on a protected document says why.
+    QString tip = action->property(kHelpProperty).toString();
+    if (!enabled && noChanges) tip += (tip.isEmpty() ? "" : "\n") + QString(kNoChangesNote) + ".";
+    action->setToolTip(tip);
+  }
+}
+
+bool MainWindow::ForbidsChanges() const {
+  if (!doc_) return false;
+  try {
+    const std::int32_t permissions = doc_->Pdf().Permissions();
+    return permissions != host::kPDPermAll && (permissions & kPermitModify) == 0;
+  } catch (const host::HostError&) {
+    return false;
   }
 }
 
@@ -144,10 +173,9 @@ void MainWindow::ShowViewState() {
   setWindowTitle(FromUtf8(doc_->Title()) + " - Korvid");
   const PageView& view = doc_->View();
   const int percent = static_cast<int>(std::lround(view.ZoomFactor() * 100));
-  status_->setText(QString("Page %1 of %2    %3 %")
-                       .arg(view.GetPageNum() + 1)
-                       .arg(doc_->Pdf().NumPages())
-                       .arg(percent));
+  QString status = QString("Page %1 of %2    %3 %").arg(view.GetPageNum() + 1).arg(doc_->Pdf().NumPages()).arg(percent);
+  if (ForbidsChanges()) status += QString("    ") + kNoChangesNote;
+  status_->setText(status);
   if (doc_->IsVisible() != isVisible()) setVisible(doc_->IsVisible());
 }
 

@@ -51,6 +51,8 @@ class MainWindow final : public QMainWindow {
   void ConnectMenu(QMenu& menu);
   void ChooseItem(std::uint64_t serial);
   void PressButton(const QString& name);
+  // The document's permissions forbid changing it.
+  bool ForbidsChanges() const;
 
   QtFrontEnd& front_;
   Host* host_;

@@ -5,6 +5,7 @@
 #include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QUrl>
 
@@ -269,6 +270,24 @@ bool QtFrontEnd::AskConfirm(const std::string& text) {
   box.setDefaultButton(QMessageBox::Yes);
   box.setEscapeButton(QMessageBox::No);
   return box.exec() == QMessageBox::Yes;
+}
+
+SaveChoice QtFrontEnd::AskSaveChanges(const std::string& text) {
+  if (Painting()) return SaveChoice::Cancel;
+  alertTexts_.push_back(text);
+  const ModalRun modal(*this);
+  QMessageBox box(QMessageBox::Warning, kAlertTitle, FromUtf8(text), QMessageBox::NoButton, ModalParent());
+  box.setObjectName("korvidSaveChanges");
+  QPushButton* save = box.addButton("Save", QMessageBox::AcceptRole);
+  QPushButton* dontSave = box.addButton("Don't Save", QMessageBox::DestructiveRole);
+  QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+  box.setDefaultButton(save);
+  // Escape and the window's close button answer Cancel: nothing is lost.
+  box.setEscapeButton(cancel);
+  box.exec();
+  if (box.clickedButton() == save) return SaveChoice::Save;
+  if (box.clickedButton() == dontSave) return SaveChoice::DontSave;
+  return SaveChoice::Cancel;
 }
 
 int QtFrontEnd::ShowTextAlert(const std::string& text, int iconType) {

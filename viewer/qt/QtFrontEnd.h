@@ -92,6 +92,7 @@ class QtFrontEnd final : public QObject, public FrontEnd {
   host::AVMenuItem* PopupMenu(PageView& view, host::AVMenu* menu, host::AVDevCoord x, host::AVDevCoord y) override;
   void ShowNote(const std::string& text) override;
   bool AskConfirm(const std::string& text) override;
+  SaveChoice AskSaveChanges(const std::string& text) override;
   int ShowTextAlert(const std::string& text, int iconType) override;
   std::vector<std::string> Choose(ChooserKind kind, const host::AVFileDialogParams& params) override;
   std::optional<host::RGBColor16> PickColor(const host::RGBColor16& initial) override;

@@ -5,6 +5,7 @@
 #include <iomanip>
 
 #include "viewer/core/Host.h"
+#include "viewer/core/ToolManager.h"
 #include "viewer/script/ScriptFrontEnd.h"
 #include "viewer/script/ScriptParser.h"
 
@@ -90,6 +91,10 @@ void Zoom(ScriptContext& s, const ScriptCommand& c) {
 void Tool(ScriptContext& s, const ScriptCommand& c) {
   host::AVToolRec* tool = s.host.Tools().ByTypeName(c.args[0]);
   if (!tool) throw ScriptLineError{0, "no tool of type " + c.args[0]};
+  if (!ToolManager::IsEnabled(tool)) {
+    s.frontEnd.Print("disabled: " + c.args[0]);
+    return;
+  }
   s.host.SetActiveTool(tool, true);
 }
 
@@ -161,7 +166,7 @@ const ScriptCommandRow kCommands[] = {
     {"page", 1, 1, "page N", "goes to page N (from 1) of the front document",
      [](const std::vector<std::string>& a) { return PositiveNumber("page", a); }, Page},
     {"zoom", 1, 1, "zoom PERCENT", "zooms the front document's view", CheckZoom, Zoom},
-    {"tool", 1, 1, "tool TYPE", "makes the tool of that type active", AnyArguments, Tool},
+    {"tool", 1, 1, "tool TYPE", "makes the tool of that type active; prints disabled: TYPE when it may not be chosen", AnyArguments, Tool},
     {"menu", 1, 1, "menu ITEM-NAME", "chooses the menu item of that name", AnyArguments, Menu},
     {"click", 2, 4, "click X Y [MODIFIERS] [COUNT]", "clicks the front page view; COUNT 2 is a double click",
      [](const std::vector<std::string>& a) { return WholeNumbers(a); }, Click},
@@ -172,7 +177,7 @@ const ScriptCommandRow kCommands[] = {
     {"drag-to", 4, 5, "drag-to L T R B [MODIFIERS]", "answers the next rectangle drag",
      [](const std::vector<std::string>& a) { return WholeNumbers(a); }, DragTo},
     {"popup", 1, 1, "popup ITEM-NAME", "answers the next pop-up menu by choosing that item", AnyArguments, Popup},
-    {"answer-alert", 1, 1, "answer-alert N", "answers the next alert: 1 OK / Yes, 2 No",
+    {"answer-alert", 1, 1, "answer-alert N", "answers the next alert: 1 OK / Yes / Save, 2 No / Don't Save, 3 Cancel",
      [](const std::vector<std::string>& a) { return PositiveNumber("answer-alert", a); }, AnswerAlert},
     {"choose-file", 1, 64, "choose-file PATH…", "answers the next file chooser with these files", AnyArguments,
      ChooseFile},

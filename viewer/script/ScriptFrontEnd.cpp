@@ -303,6 +303,22 @@ bool ScriptFrontEnd::AskConfirm(const std::string& text) {
   return answer == 1;
 }
 
+SaveChoice ScriptFrontEnd::AskSaveChanges(const std::string& text) {
+  bool answered = false;
+  const int answer = TakeAlertAnswer(3, &answered);
+  alerts_.push_back({RecordedAlert::Kind::Confirm, text, answer});
+  // Nothing queued is a person who dismisses the question: the close is
+  // cancelled.
+  static constexpr struct {
+    SaveChoice choice;
+    const char* shown;
+  } kAnswers[] = {
+      {SaveChoice::Save, " -> save"}, {SaveChoice::DontSave, " -> don't save"}, {SaveChoice::Cancel, " -> cancel"}};
+  const auto& picked = kAnswers[answer >= 1 && answer <= 2 ? answer - 1 : 2];
+  Print("confirm: " + text + picked.shown + (answered ? "" : " (unanswered)"));
+  return picked.choice;
+}
+
 int ScriptFrontEnd::ShowTextAlert(const std::string& text, int) {
   bool answered = false;
   const int answer = TakeAlertAnswer(1, &answered);

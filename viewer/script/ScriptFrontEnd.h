@@ -34,7 +34,7 @@ struct RecordedAlert {
   enum class Kind { Note, Confirm, Text };
   Kind kind = Kind::Note;
   std::string text;
-  int answer = 1;  // 1 OK / yes, 2 no
+  int answer = 1;  // 1 OK / yes / save, 2 no / don't save, 3 cancel
 };
 
 class ScriptFrontEnd final : public FrontEnd {
@@ -100,6 +100,7 @@ class ScriptFrontEnd final : public FrontEnd {
   host::AVMenuItem* PopupMenu(PageView& view, host::AVMenu* menu, host::AVDevCoord x, host::AVDevCoord y) override;
   void ShowNote(const std::string& text) override;
   bool AskConfirm(const std::string& text) override;
+  SaveChoice AskSaveChanges(const std::string& text) override;
   int ShowTextAlert(const std::string& text, int iconType) override;
   std::vector<std::string> Choose(ChooserKind kind, const host::AVFileDialogParams& params) override;
   std::optional<host::RGBColor16> PickColor(const host::RGBColor16& initial) override;

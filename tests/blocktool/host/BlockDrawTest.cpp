@@ -195,18 +195,31 @@ TEST_F(BlockDrawing, AnUndoneChangeOfPropertiesFlashesThreeTimesThenTheFrameIsNo
   EXPECT_EQ(Front().NumPasses(), passes) << "a block that no longer blinks asks for no more passes";
 }
 
-TEST_F(BlockDrawing, ABlockThatCannotBeDrawnIsReportedOnceAndTheOthersAreStillDrawn) {
+TEST_F(BlockDrawing, BlocksThatCannotBeDrawnAreReportedInOneAlertAndTheOthersAreStillDrawn) {
   AddBlock("Near", {100, 100, 200, 150});
-  AddBlock("Far", {30000, 100, 30100, 150});
-  // At this zoom the page fits the device space, the far block does not.
-  View().SetZoomFactor(1.0e5);
-  Front().Settle();
-  for (int i = 0; i < 5; ++i) {
-    const std::vector<DrawnBlock> drawn = Paint();
-    ASSERT_EQ(drawn.size(), 1u);
-    EXPECT_EQ(drawn[0].name, u"Near");
+  // Far blocks fit the page but not the device space at the zoom below.
+  const struct {
+    int far;
+    const char* count;  // how the alert counts them
+  } cases[] = {{1, nullptr}, {30, "(30 blocks)"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.far);
+    const int before = AlertsContaining("Draw block name");
+    View().SetZoomFactor(1.0);
+    for (int i = 0; i < c.far; ++i)
+      AddBlock("Far" + std::to_string(c.far) + "_" + std::to_string(i), {30000, 100 + i, 30100, 150 + i});
+    View().SetZoomFactor(1.0e5);
+    Front().Settle();
+    for (int pass = 0; pass < 5; ++pass) {
+      const std::vector<DrawnBlock> drawn = Paint();
+      ASSERT_EQ(drawn.size(), 1u);
+      EXPECT_EQ(drawn[0].name, u"Near");
+    }
+    EXPECT_EQ(AlertsContaining("Draw block name") - before, 1) << "one alert for the pass, none for later passes";
+    if (c.count) {
+      EXPECT_EQ(AlertsContaining(c.count), 1);
+    }
   }
-  EXPECT_EQ(AlertsContaining("Draw block name"), 1);
 }
 
 TEST_F(BlockDrawing, BeyondTheZoomLimitTheMessageComesOnceAndTheToolIsPutDown) {

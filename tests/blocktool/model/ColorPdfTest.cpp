@@ -115,6 +115,43 @@ TEST_P(ColorPdfTest, ColoursThatCannotBeWrittenOrRead) {
   EXPECT_EQ(color.TagValue(), "DeviceRGB [1 x 0]");
 }
 
+TEST_P(ColorPdfTest, ASpotWhoseAlternateDoesNotFitItsSpaceKeepsItsNameAndTintThroughASave) {
+  host::CosDoc cos = doc_->GetCosDoc();
+  const auto name = [&](const char* n) { return cos->NewName(false, n); };
+  const auto numbers = [&](std::initializer_list<double> values) {
+    host::CosObj a = cos->NewArray(false, static_cast<int>(values.size()));
+    int i = 0;
+    for (double v : values) a.ArrayPut(i++, cos->NewFixed(false, host::FloatToFixed(v)));
+    return a;
+  };
+  const auto pair = [&](const host::CosObj& first, const host::CosObj& second) {
+    host::CosObj a = cos->NewArray(false, 2);
+    a.ArrayPut(0, first);
+    a.ArrayPut(1, second);
+    return a;
+  };
+  const host::CosObj alternates[] = {
+      pair(name("DeviceRGB"), numbers({0.1, 0.2})),     pair(name("DeviceCMYK"), numbers({1, 1, 1})),
+      pair(name("DeviceGray"), numbers({0, 0})),        pair(pair(name("Lab"), name("Lab")), numbers({1, 2})),
+      pair(name("DeviceRGB"), numbers({0.1, 0.2, 0.3, 0.4})),
+  };
+  for (const host::CosObj& alternate : alternates) {
+    host::CosObj stored = cos->NewArray(false, 3);
+    stored.ArrayPut(0, pair(name("Separation"), name("Spot")));
+    stored.ArrayPut(1, cos->NewFixed(false, host::FloatToFixed(0.5)));
+    stored.ArrayPut(2, alternate);
+    CColorSpaceProperty color("fillcolor", "DeviceGray [0]", "", PropText, 0x01000208);
+    ASSERT_EQ(color.ReadColorArray(stored), 0);
+    EXPECT_EQ(color.TagValue(), Local("Spot: tint=0.500"));
+    const host::CosObj written = color.MakeColorArray(cos);
+    ASSERT_TRUE(written.IsArray()) << "the colour is written, without the alternate";
+    EXPECT_EQ(written.ArrayLength(), 2);
+    CColorSpaceProperty back("fillcolor", "DeviceGray [0]", "", PropText, 0x01000208);
+    ASSERT_EQ(back.ReadColorArray(written), 0);
+    EXPECT_EQ(back.TagValue(), color.TagValue());
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Separators, ColorPdfTest, ::testing::Values('.', ','),
                          [](const auto& info) { return info.param == '.' ? "Point" : "Comma"; });
 

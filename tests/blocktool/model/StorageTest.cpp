@@ -371,12 +371,13 @@ TEST_F(Storage, UnknownKeysAndEntriesOfTheWrongKindAreDropped) {
   EXPECT_EQ(saved.Block(0, "u").getKey("/Rect").unparse(), "[ 10 0 110 40 ]");
 }
 
-TEST_F(Storage, APageWithABlockThatCannotBeWrittenKeepsItsTreeUntilTheNextSave) {
+TEST_F(Storage, APageWithABlockThatCannotBeWrittenKeepsItsTreeAndTheDocumentItsChangesUntilTheNextSave) {
   const std::string in = folder_.File("in.pdf");
   WriteTwoPagesWithOneBlockEach(in);
   const std::string before = SavedFile(in).Blocks(0).unparseResolved();
   BlockPages pages;
   viewer::Document& doc = pages.Open(in);
+  const auto modified = [&] { return (doc.GetPDDoc()->Flags() & host::kPDDocNeedsSave) != 0; };
   CMarkupPageCollection& page = *pages.Page(doc, 0);
   BlockRef added = pages.NewBlock(page, {200, 10, 300, 50});
   // Two blocks under one name would merge into one dictionary.
@@ -386,12 +387,22 @@ TEST_F(Storage, APageWithABlockThatCannotBeWrittenKeepsItsTreeUntilTheNextSave) 
   ASSERT_EQ(pages.Alerts().size(), 1u);
   EXPECT_NE(pages.Alerts()[0].find("\"b0\""), std::string::npos);
   EXPECT_FALSE(page.Validate());
+  EXPECT_TRUE(modified()) << "the file lacks the page's changes: the document still needs a save";
   EXPECT_TRUE(korvid::testing::QpdfCheckPasses(folder_.File("first.pdf")));
   EXPECT_EQ(SavedFile(folder_.File("first.pdf")).Blocks(0).unparseResolved(), before);
+
+  // Closing asks; saving there fails the same way, so the document stays open.
+  pages.ClearAlerts();
+  pages.Harness().FrontEnd().QueueAlertAnswer(1);
+  EXPECT_FALSE(doc.Close(false));
+  ASSERT_EQ(pages.Alerts().size(), 2u);
+  EXPECT_EQ(pages.Alerts()[0], "Save the changes to \"first.pdf\" before closing?");
+  EXPECT_TRUE(modified());
 
   SetValue(*added, "Name", "b1");
   pages.Save(doc, folder_.File("second.pdf"));
   EXPECT_TRUE(page.Validate());
+  EXPECT_FALSE(modified());
   EXPECT_EQ(Keys(SavedFile(folder_.File("second.pdf")).Blocks(0)), (std::set<std::string>{"b0", "b1"}));
 }
 

@@ -13,21 +13,26 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
 
+#include "blocktool/qt/OnScreenFiles.h"
 #include "support/PdfTestSupport.h"
 #include "support/QtTestSupport.h"
 #include "support/TempDir.h"
 #include "viewer/core/PageView.h"
+#include "viewer/core/ToolManager.h"
 #include "viewer/core/dm/Dialog.h"
 #include "viewer/core/dm/Item.h"
 #include "viewer/qt/MainWindow.h"
@@ -46,20 +51,6 @@ constexpr double kPageHeight = 792;  // the example's pages, in points
 struct PageRect {
   double left, bottom, right, top;
 };
-
-// A folder with the block tool's module alone, so that no other plug-in speaks.
-std::string PlugInsFolder(const TempDir& folder) {
-  const std::filesystem::path plugins = folder.Path() / "plugins";
-  std::filesystem::create_directory(plugins);
-  std::filesystem::copy_file(KORVID_BLOCKTOOL_MODULE, plugins / "blocktool.so");
-  return plugins.string();
-}
-
-std::string CopyOfExample(const TempDir& folder) {
-  const std::string path = folder.File("example.pdf");
-  std::filesystem::copy_file(ExamplePdf(), path);
-  return path;
-}
 
 void SaveScreenshot(const QImage& image, const QString& name) {
   const QString folder = KORVID_BINARY_DIR "/screenshots";
@@ -89,11 +80,16 @@ class BlockToolOnScreen : public ::testing::Test {
     return nullptr;
   }
 
+  bool BlockToolActive() {
+    viewer::ToolManager& tools = rig.Host().Tools();
+    return tools.TypeName(tools.Active()) == "MarkupContent";
+  }
+
   void ChooseTheBlockTool() {
     QAction* button = Button(kToolButton);
     ASSERT_TRUE(button);
     button->trigger();
-    ASSERT_TRUE(WaitUntil([&] { return button->isChecked(); }));
+    ASSERT_TRUE(WaitUntil([&] { return button->isChecked() && BlockToolActive(); }));
   }
 
   // Presses at from, drags to to and releases; the properties dialog the
@@ -439,6 +435,30 @@ TEST_F(BlockToolOnScreen, TheContextMenuListsTheBlocksUnderThePointerAndLocksThe
   EXPECT_FALSE(ActivePopup());
   QPDF qpdf;
   EXPECT_EQ(SaveAndRead("locked.pdf", qpdf).getKey("/Title").getKey("/Locked").unparse(), "true");
+}
+
+TEST_F(BlockToolOnScreen, OnADocumentThatForbidsChangesTheToolIsUnavailableAndTheWindowSaysWhy) {
+  const std::string path = folder.File("protected.pdf");
+  {
+    QPDF pdf;
+    pdf.processFile(ExamplePdf().c_str());
+    QPDFWriter writer(pdf, path.c_str());
+    writer.setR6EncryptionParameters("", "owner", true, true, true, false, false, false, qpdf_r3p_full, true);
+    writer.write();
+  }
+  viewer::Document& locked = rig.Open(path);
+  viewer::qt::MainWindow& shown = *rig.Front().WindowOf(&locked);
+  QAction* button = nullptr;
+  for (QAction* action : shown.Tools()->actions())
+    if (action->property("korvidButton").toString() == kToolButton) button = action;
+  ASSERT_TRUE(button);
+  ASSERT_TRUE(WaitUntil([&] { return !button->isEnabled(); }));
+  EXPECT_TRUE(button->toolTip().contains("does not permit changes")) << button->toolTip().toStdString();
+  EXPECT_TRUE(shown.statusBar()->findChild<QLabel*>()->text().contains("does not permit changes"));
+  // The writable document's button keeps its plain tip.
+  rig.Host().Documents().BringToFront(doc);
+  ASSERT_TRUE(WaitUntil([&] { return Button(kToolButton)->isEnabled(); }));
+  EXPECT_FALSE(Button(kToolButton)->toolTip().contains("does not permit changes"));
 }
 
 }  // namespace

@@ -174,9 +174,11 @@ TEST_F(DocumentsTest, ClosingAModifiedDocumentAsksAndSavesBeforeWillClose) {
   const std::string before = Read(path);
   viewer::Document& a = docs.Open(path, true);
   a.Pdf().SetFlags(host::kPDDocNeedsSave);
-  EXPECT_TRUE(a.Close(false)) << "unanswered: No, closed without saving";
-  EXPECT_EQ(Read(path), before);
+  EXPECT_FALSE(a.Close(false)) << "unanswered: the question was dismissed, the close cancelled";
   EXPECT_EQ(harness.FrontEnd().Alerts().back().kind, viewer::script::RecordedAlert::Kind::Confirm);
+  harness.FrontEnd().QueueAlertAnswer(2);
+  EXPECT_TRUE(a.Close(false)) << "Don't Save: closed without saving";
+  EXPECT_EQ(Read(path), before);
 
   viewer::Document& again = docs.Open(path, true);
   again.Pdf().AcquirePage(0)->GetCosObj().DictPut("Changed", again.Pdf().GetCosDoc()->NewBoolean(false, true));

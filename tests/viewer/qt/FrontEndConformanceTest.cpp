@@ -244,6 +244,7 @@ class QtDriver final : public Driver {
     for (QAction* action : menu->actions())
       if (Unescaped(action->text()).toStdString() == title) action->trigger();
     emit menu->aboutToHide();
+    Settle();  // the chosen command runs once the menu is done with the click
   }
 
   std::vector<std::string> AlertTexts() override { return front_.AlertTexts(); }

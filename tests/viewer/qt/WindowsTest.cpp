@@ -2,6 +2,8 @@
 // enable and marked states evaluated when a menu opens, shortcuts, the tool
 // bar with the host's tools and the buttons plug-ins add, titles, closing
 // and quitting.
+#include <functional>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QInputDialog>
@@ -103,13 +105,21 @@ TEST_F(Windows, ViewCommandsZoomAndTurnPages) {
   QMenu* view = TopMenu(window, "View");
   emit view->aboutToShow();
   ActionTitled(*view, "Zoom In")->trigger();
+  Settle();
   EXPECT_DOUBLE_EQ(doc.View().ZoomFactor(), 2.0);
   ActionTitled(*view, "Next Page")->trigger();
+  Settle();
   EXPECT_EQ(doc.View().GetPageNum(), 1);
-  ActionTitled(*view, "Fit Width")->trigger();
+  // A fit may take the vertical scroll bar away, which widens the view:
+  // fitting again fits the view as it is then.
+  for (int fit = 0; fit < 2; ++fit) {
+    ActionTitled(*view, "Fit Width")->trigger();
+    Settle();
+  }
   const int viewportWidth = rig.PageView(doc).viewport()->width() - 2 * viewer::qt::PageCanvas::kGap;
   EXPECT_NEAR(doc.View().ZoomFactor() * 792, viewportWidth, 1);  // page 2 lies on its side
   ActionTitled(*view, "Continuous")->trigger();
+  Settle();
   emit view->aboutToShow();
   EXPECT_TRUE(ActionTitled(*view, "Continuous")->isChecked());
   EXPECT_FALSE(ActionTitled(*view, "Single Page")->isChecked());
@@ -124,7 +134,7 @@ TEST_F(Windows, GoToPageAsksForTheNumber) {
     ask->accept();
   });
   ActionTitled(*TopMenu(window, "View"), "Go to Page...")->trigger();
-  EXPECT_TRUE(person.Done());
+  EXPECT_TRUE(WaitUntil([&] { return person.Done(); }));
   EXPECT_EQ(doc.View().GetPageNum(), 2);
 }
 
@@ -154,20 +164,50 @@ TEST_F(Windows, ClosingTheLastDocumentLeavesTheWindowWithoutADocument) {
   EXPECT_EQ(start->windowTitle(), "Korvid");
 }
 
-TEST_F(Windows, ClosingAModifiedDocumentAsksAndNoKeepsTheFileAsItWas) {
+TEST_F(Windows, ClosingAModifiedDocumentOffersSaveDontSaveAndCancelAndWhatDismissesTheQuestionCancels) {
   doc.Pdf().SetFlags(host::kPDDocNeedsSave);
-  Person person;
-  person.Then([] { return ActiveMessageBox() != nullptr; },
-              [] { ActiveMessageBox()->button(QMessageBox::No)->click(); });
-  window.close();
-  ASSERT_TRUE(WaitUntil([&] { return person.Done(); }));
-  Settle();
-  EXPECT_EQ(rig.Host().Documents().Count(), 0);
+  const auto button = [](QMessageBox& box, const QString& text) {
+    for (QAbstractButton* b : box.buttons())
+      if (b->text() == text) return b;
+    return static_cast<QAbstractButton*>(nullptr);
+  };
+  const struct {
+    const char* how;
+    std::function<void(QMessageBox&)> answer;
+    bool closes;
+  } answers[] = {
+      {"Escape", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }, false},
+      {"the question's close button", [](QMessageBox& box) { box.close(); }, false},
+      {"Cancel", [&](QMessageBox& box) { button(box, "Cancel")->click(); }, false},
+      {"Quit, then Escape", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }, false},
+      {"Don't Save", [&](QMessageBox& box) { button(box, "Don't Save")->click(); }, true},
+  };
+  for (const auto& a : answers) {
+    Person person;
+    QStringList offered;
+    person.Then([] { return ActiveMessageBox() != nullptr; }, [&] {
+      QMessageBox& box = *ActiveMessageBox();
+      for (QAbstractButton* b : box.buttons()) offered << b->text();
+      offered.sort();
+      a.answer(box);
+    });
+    if (std::string(a.how).starts_with("Quit")) {
+      ActionTitled(*TopMenu(window, "File"), "Quit")->trigger();
+    } else {
+      window.close();
+    }
+    ASSERT_TRUE(WaitUntil([&] { return person.Done(); })) << a.how;
+    Settle();
+    EXPECT_EQ(offered, (QStringList{"Cancel", "Don't Save", "Save"})) << a.how;
+    EXPECT_EQ(rig.Host().Documents().Count(), a.closes ? 0 : 1) << a.how;
+    EXPECT_FALSE(rig.Front().QuitWasRequested()) << a.how;
+  }
 }
 
 TEST_F(Windows, QuitClosesTheDocumentsAndEndsTheApplication) {
   QMenu* file = TopMenu(window, "File");
   ActionTitled(*file, "Quit")->trigger();
+  Settle();
   EXPECT_EQ(rig.Host().Documents().Count(), 0);
   EXPECT_TRUE(rig.Front().QuitWasRequested());
 }

@@ -83,12 +83,25 @@ std::string CurrentReason() {
   }
 }
 
-mode_t ModeFor(const fs::path& target) {
-  struct stat st {};
-  if (::stat(target.c_str(), &st) == 0) return st.st_mode & 07777;
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
+// A file nobody may write (no write bit at all) is read-only for every
+// user, whatever the privileges of this one; otherwise the system decides.
+bool MayReplace(const fs::path& target, const struct stat& st) {
+  return (st.st_mode & 0222) != 0 && ::access(target.c_str(), W_OK) == 0;
+}
+
+// The new file gets the replaced file's owner where the process may give
+// it (else at least its group) and its permission bits; a new file the
+// bits the umask leaves.
+void TakeOwnerAndMode(int fd, const struct stat* replaced) {
+  if (!replaced) {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    if (::fchmod(fd, 0666 & ~mask) != 0) throw SystemFailure("fchmod");
+    return;
+  }
+  if (::fchown(fd, replaced->st_uid, replaced->st_gid) != 0)
+    (void)::fchown(fd, static_cast<uid_t>(-1), replaced->st_gid);
+  if (::fchmod(fd, replaced->st_mode & 07777) != 0) throw SystemFailure("fchmod");
 }
 
 void SyncFolder(const fs::path& folder) {
@@ -102,6 +115,10 @@ void SyncFolder(const fs::path& folder) {
 
 void AtomicFileWriter::Replace(const std::string& targetText, const std::function<void(Pipeline&)>& produce) const {
   const fs::path target = ResolveTarget(targetText);
+  struct stat replaced {};
+  const bool exists = ::stat(target.c_str(), &replaced) == 0;
+  if (exists && !MayReplace(target, replaced))
+    host::RaiseHostError(host::kErrFileWrite, "the file " + target.string() + " is read-only");
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
   std::vector<char> name(pattern.begin(), pattern.end());
@@ -112,7 +129,7 @@ void AtomicFileWriter::Replace(const std::string& targetText, const std::functio
   const std::string temporary(name.data());
   bool open = true;
   try {
-    if (::fchmod(fd, ModeFor(target)) != 0) throw SystemFailure("fchmod");
+    TakeOwnerAndMode(fd, exists ? &replaced : nullptr);
     FdPipeline pipeline(fd, failAfterBytes_);
     produce(pipeline);
     pipeline.Flush();

@@ -1,7 +1,9 @@
 // Replaces a file only with complete data: the new bytes go to a temporary
 // file in the target's folder, are flushed to disk and then renamed over the
 // target. On any failure the temporary file is removed, the target keeps
-// every byte it had, and HostError(kErrFileWrite) is raised.
+// every byte it had, and HostError(kErrFileWrite) is raised. A target that
+// is read-only is refused before anything is written; a replaced file's
+// owner (where the process may set it) and permission bits carry over.
 #pragma once
 
 #include <cstdint>

@@ -60,6 +60,7 @@ class TestFrontEnd final : public FrontEnd {
   host::AVMenuItem* PopupMenu(PageView&, host::AVMenu*, host::AVDevCoord, host::AVDevCoord) override { return nullptr; }
   void ShowNote(const std::string&) override {}
   bool AskConfirm(const std::string&) override { return false; }
+  SaveChoice AskSaveChanges(const std::string&) override { return SaveChoice::Cancel; }
   int ShowTextAlert(const std::string&, int) override { return 1; }
   std::vector<std::string> Choose(ChooserKind, const host::AVFileDialogParams&) override { return {}; }
   void SetCursor(host::AVCursor) override {}
