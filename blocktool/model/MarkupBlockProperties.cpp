@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <list>
+#include <map>
 
 #include "blocktool/Messages.h"
 #include "blocktool/model/ColorSpaceProperty.h"
@@ -13,15 +15,14 @@
 #include "blocktool/model/StandardProperties.h"
 #include "host/TextFormat.h"
 
-
 namespace {
 
 constexpr PropertyMode kTabRowMode = 0x01000028;
 
 // Taken from the page text when new blocks detect the text they cover.
-constexpr std::array<std::string_view, 9> kDetectedProperties = {
-    "fillcolor", "strokecolor", "charspacing", "wordspacing", "textrendering",
-    "textrise",  "horizscaling", "fontname",   "fontsize"};
+constexpr std::array<std::string_view, 9> kDetectedProperties = {"fillcolor",    "strokecolor",   "charspacing",
+                                                                 "wordspacing",  "textrendering", "textrise",
+                                                                 "horizscaling", "fontname",      "fontsize"};
 
 std::string BlockName(int blockID) { return Service.GetStringByID(str::kBlock) + "_" + std::to_string(blockID); }
 
@@ -40,9 +41,7 @@ CMarkupBlockProperties::CMarkupBlockProperties(int blockID) { InitializeProperti
 CMarkupBlockProperties::CMarkupBlockProperties(EmptyList) {}
 
 CMarkupBlockProperties::CMarkupBlockProperties(int blockID, const CMarkupBlockProperties& source) {
-  for (const std::string& name : source.order_) {
-    if (const CMarkupProperties* property = source.GetProperty(name)) AddNewProperty(property->Clone(), false);
-  }
+  CloneInNameOrder(source);
   UpdateProperty("ID", blockID);
   if (CMarkupProperties* name = source.GetProperty("Name")) {
     if (name->TagValue() == Service.GetStringByID(str::kBlock)) UpdateProperty("Name", BlockName(blockID));
@@ -95,6 +94,36 @@ void CMarkupBlockProperties::CopyEveryProperty(const CMarkupBlockProperties& sou
     properties_.emplace_hint(properties_.end(), name, property->Clone());
   }
   order_ = source.order_;
+}
+
+// Gives the same list as adding source's properties one by one in its name
+// order: a plain row goes to the end, a tab row before the first tab row of a
+// greater position. Tab rows placed that way stay sorted by position, so a
+// sorted index finds each place instead of a walk over the order, which made
+// copying a long ruler quadratic.
+void CMarkupBlockProperties::CloneInNameOrder(const CMarkupBlockProperties& source) {
+  std::list<std::string> order;
+  std::multimap<int, std::list<std::string>::iterator> tabRowsByPosition;
+  for (const std::string& sourceName : source.order_) {
+    const CMarkupProperties* property = source.GetProperty(sourceName);
+    if (!property) continue;
+    std::unique_ptr<CMarkupProperties> clone = property->Clone();
+    const std::string& name = clone->TagName();
+    if (const auto existing = properties_.find(name); existing != properties_.end()) {
+      existing->second->MergeProperties(clone.get(), false);
+      continue;
+    }
+    if (IsTabRow(*clone)) {
+      const int position = LeadingInt(*clone);
+      const auto greater = tabRowsByPosition.upper_bound(position);
+      const auto placed = order.insert(greater == tabRowsByPosition.end() ? order.end() : greater->second, name);
+      tabRowsByPosition.emplace(position, placed);
+    } else {
+      order.push_back(name);
+    }
+    properties_.emplace(name, std::move(clone));
+  }
+  order_.assign(order.begin(), order.end());
 }
 
 void CMarkupBlockProperties::SetBlockIdentity(int blockID) {
@@ -156,8 +185,8 @@ int CMarkupBlockProperties::AddNewProperty(std::string_view name, std::string_vi
   }
   std::string normalised(defaultValue);
   if (propertyMode & (mode::kNumber | mode::kBoundedCount)) normalised = Service.GetFloatAsLocal(defaultValue);
-  return AddNewProperty(
-      std::make_unique<CMarkupProperties>(name, normalised, description, propertyClass, propertyMode), true);
+  return AddNewProperty(std::make_unique<CMarkupProperties>(name, normalised, description, propertyClass, propertyMode),
+                        true);
 }
 
 // A tab row goes before the first tab row of the order whose position is
@@ -367,8 +396,8 @@ void CMarkupBlockProperties::ParseTexFlowRuler() {
   for (std::size_t i = 0; i < positions.size(); ++i) {
     while (GetProperty(TabRowName(counter))) ++counter;
     const std::string value = positions[i] + " " + (i < kinds.size() ? kinds[i] : std::string("left"));
-    rows.push_back(std::make_unique<CMarkupProperties>(TabRowName(counter), value, host::text::FormatText(descriptionFormat, {counter}),
-                                                       PropRulerTab, kTabRowMode));
+    rows.push_back(std::make_unique<CMarkupProperties>(
+        TabRowName(counter), value, host::text::FormatText(descriptionFormat, {counter}), PropRulerTab, kTabRowMode));
     ++counter;
   }
   InsertTabRowsByPosition(std::move(rows));
@@ -410,8 +439,8 @@ void CMarkupBlockProperties::ConstructTextFlowRuller() {
 }
 
 int CMarkupBlockProperties::GetTextflowRulerSize() const {
-  return static_cast<int>(std::count_if(properties_.begin(), properties_.end(),
-                                        [](const auto& entry) { return IsTabRow(*entry.second); }));
+  return static_cast<int>(
+      std::count_if(properties_.begin(), properties_.end(), [](const auto& entry) { return IsTabRow(*entry.second); }));
 }
 
 void CMarkupBlockProperties::ConstructDefaultTextEncoding() {

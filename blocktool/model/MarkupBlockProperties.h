@@ -81,6 +81,7 @@ class CMarkupBlockProperties {
   using PropertyMap = std::map<std::string, std::unique_ptr<CMarkupProperties>, std::less<>>;
 
   void CopyEveryProperty(const CMarkupBlockProperties& source);
+  void CloneInNameOrder(const CMarkupBlockProperties& source);
   // Sets the default and value of ID and Name for the block ID.
   void SetBlockIdentity(int blockID);
   void InsertTabRowsByPosition(std::vector<std::unique_ptr<CMarkupProperties>> rows);

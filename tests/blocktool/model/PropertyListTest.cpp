@@ -162,7 +162,19 @@ TEST_F(PropertyListTest, RulerEdgeCases) {
 }
 
 // A hostile file may store a huge ruler; reading it must not take quadratic time.
-TEST_F(PropertyListTest, LargeRulerIsReadInOnePass) {
+TEST_F(PropertyListTest, CopyPlacesEditedTabRowsByPosition) {
+  CMarkupBlockProperties source(4);
+  source.GetProperty("ruler")->TagValue("10 20 30");
+  source.GetProperty("tabalignment")->TagValue("left right center");
+  source.ParseTexFlowRuler();
+  source.GetProperty("Tab_1")->TagValue("25 left");  // edited in the dialog: the order is not sorted any more
+  source.GetProperty("Tab_3")->TagValue("5 center");
+  CMarkupBlockProperties copy(9, source);
+  EXPECT_EQ(TabRows(copy), (std::vector<std::string>{"Tab_3=5 center", "Tab_2=20 right", "Tab_1=25 left"}));
+  EXPECT_EQ(copy.GetNumOfNames(), source.GetNumOfNames());
+}
+
+TEST_F(PropertyListTest, LargeRulerIsReadAndCopiedInOnePass) {
   CMarkupBlockProperties list(1);
   constexpr int kTabs = 200000;
   std::string ruler;
@@ -179,6 +191,8 @@ TEST_F(PropertyListTest, LargeRulerIsReadInOnePass) {
     ASSERT_GE(position, previous);
     previous = position;
   }
+  const CMarkupBlockProperties copy(2, list);
+  EXPECT_EQ(copy.Names(), list.Names());
 }
 
 TEST_F(PropertyListTest, EncodingAndDefaultsAndClass) {
