@@ -146,7 +146,7 @@ void CMarkupBlockDraw::Paint(const CMarkupBlock& block, const host::AVRect& rect
   const std::int64_t top = std::int64_t{rect.top} + kBannerInset;
   const host::AVRect banner{Clamp(left), Clamp(top), Clamp(left + measured.width + kBannerPadding),
                             Clamp(top + measured.fontHeight + kBannerInset)};
-  drawer.SetRGBColor(BannerColor(block));
+  drawer.SetRGBColor(measured.color);
   drawer.FillRect(ToDrawer(banner, origin));
 
   drawer.SetRGBColor(block_colors::kName);
@@ -166,6 +166,13 @@ const CMarkupBlockDraw::Banner& CMarkupBlockDraw::MeasuredBanner(const CMarkupBl
     banner_.fontHeight = fontHeight;
     banner_.shown = name.UTF16();
     banner_.width = drawer.GetTextWidthW(banner_.shown);
+  }
+  const CMarkupProperties* subtype = block.PropertyList()->GetProperty("Subtype");
+  const bool sameSubtype = subtype ? banner_.subtype == subtype->TagValue() : !banner_.subtype;
+  if (!banner_.colorKnown || !sameSubtype) {
+    banner_.subtype = subtype ? std::optional<std::string>(subtype->TagValue()) : std::nullopt;
+    banner_.color = BannerColor(block);
+    banner_.colorKnown = true;
   }
   return banner_;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "host/ADM.h"
@@ -55,12 +56,16 @@ class CMarkupBlockDraw {
   void Paint(const CMarkupBlock& block, const host::AVRect& rect, host::ADMDrawer& drawer, const host::AVRect& origin,
              const host::RGBColor16& frame);
 
-  // The name as the banner shows it, measured once for each name and font.
+  // The banner as last drawn: the name measured once for each name and font,
+  // the colour found once for each Subtype value.
   struct Banner {
     host::ASText name;
     std::int64_t fontHeight = -1;
     std::u16string shown;
     std::int64_t width = 0;
+    std::optional<std::string> subtype;
+    bool colorKnown = false;
+    host::RGBColor16 color;
   };
   const Banner& MeasuredBanner(const CMarkupBlock& block, host::ADMDrawer& drawer);
 

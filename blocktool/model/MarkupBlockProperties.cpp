@@ -13,15 +13,14 @@
 #include "blocktool/model/StandardProperties.h"
 #include "host/TextFormat.h"
 
-
 namespace {
 
 constexpr PropertyMode kTabRowMode = 0x01000028;
 
 // Taken from the page text when new blocks detect the text they cover.
-constexpr std::array<std::string_view, 9> kDetectedProperties = {
-    "fillcolor", "strokecolor", "charspacing", "wordspacing", "textrendering",
-    "textrise",  "horizscaling", "fontname",   "fontsize"};
+constexpr std::array<std::string_view, 9> kDetectedProperties = {"fillcolor",    "strokecolor",   "charspacing",
+                                                                 "wordspacing",  "textrendering", "textrise",
+                                                                 "horizscaling", "fontname",      "fontsize"};
 
 std::string BlockName(int blockID) { return Service.GetStringByID(str::kBlock) + "_" + std::to_string(blockID); }
 
@@ -93,6 +92,7 @@ void CMarkupBlockProperties::AddStandardPropertiesFromSchema() {
 void CMarkupBlockProperties::CopyEveryProperty(const CMarkupBlockProperties& source) {
   for (const auto& [name, property] : source.properties_) {
     properties_.emplace_hint(properties_.end(), name, property->Clone());
+    ForgetLookups();
   }
   order_ = source.order_;
 }
@@ -120,8 +120,25 @@ CMarkupProperties* CMarkupBlockProperties::GetNthProperty(int n) const {
 }
 
 CMarkupProperties* CMarkupBlockProperties::GetProperty(std::string_view name) const {
+  if (name == "Name") return Remembered(nameProperty_, name);
+  if (name == "Subtype") return Remembered(subtypeProperty_, name);
+  return Find(name);
+}
+
+CMarkupProperties* CMarkupBlockProperties::Find(std::string_view name) const {
   const auto found = properties_.find(name);
   return found == properties_.end() ? nullptr : found->second.get();
+}
+
+CMarkupProperties* CMarkupBlockProperties::Remembered(std::optional<CMarkupProperties*>& slot,
+                                                      std::string_view name) const {
+  if (!slot) slot = Find(name);
+  return *slot;
+}
+
+void CMarkupBlockProperties::ForgetLookups() {
+  nameProperty_.reset();
+  subtypeProperty_.reset();
 }
 
 bool CMarkupBlockProperties::IsTabRow(const CMarkupProperties& property) {
@@ -144,6 +161,7 @@ int CMarkupBlockProperties::AddNewProperty(std::unique_ptr<CMarkupProperties> pr
   }
   order_.push_back(name);
   properties_.emplace_hint(place, name, std::move(property));
+  ForgetLookups();
   return 0;
 }
 
@@ -156,8 +174,8 @@ int CMarkupBlockProperties::AddNewProperty(std::string_view name, std::string_vi
   }
   std::string normalised(defaultValue);
   if (propertyMode & (mode::kNumber | mode::kBoundedCount)) normalised = Service.GetFloatAsLocal(defaultValue);
-  return AddNewProperty(
-      std::make_unique<CMarkupProperties>(name, normalised, description, propertyClass, propertyMode), true);
+  return AddNewProperty(std::make_unique<CMarkupProperties>(name, normalised, description, propertyClass, propertyMode),
+                        true);
 }
 
 // A tab row goes before the first tab row of the order whose position is
@@ -190,6 +208,7 @@ void CMarkupBlockProperties::InsertTabRowsByPosition(std::vector<std::unique_ptr
     const auto slot = std::upper_bound(runningMax.begin(), runningMax.end(), position) - runningMax.begin();
     placed.push_back({static_cast<std::size_t>(slot), position, row->TagName()});
     properties_.emplace(row->TagName(), std::move(row));
+    ForgetLookups();
   }
   std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
     return a.slot != b.slot ? a.slot < b.slot : a.position < b.position;
@@ -220,6 +239,7 @@ std::unique_ptr<CMarkupProperties> CMarkupBlockProperties::RemoveProperty(std::s
   if (found == properties_.end()) return nullptr;
   std::unique_ptr<CMarkupProperties> property = std::move(found->second);
   properties_.erase(found);
+  ForgetLookups();
   RemoveFromOrder(name);
   return property;
 }
@@ -232,6 +252,7 @@ int CMarkupBlockProperties::UpdatePropertyName(std::string_view oldName, std::st
   properties_.erase(found);
   property->TagASTextName(nameText);
   properties_.insert_or_assign(std::string(newName), std::move(property));
+  ForgetLookups();
   std::replace(order_.begin(), order_.end(), std::string(oldName), std::string(newName));
   return 0;
 }
@@ -265,6 +286,7 @@ void CMarkupBlockProperties::ClearAllProperties(bool all) {
     }
   }
   properties_ = std::move(kept);
+  ForgetLookups();
   order_.clear();
   for (const auto& [name, property] : properties_) order_.push_back(name);
 }
@@ -274,6 +296,7 @@ void CMarkupBlockProperties::ClearCustomProperties(PropertyClass propertyClass) 
     const auto found = properties_.find(*name);
     if (found != properties_.end() && found->second->GetClass() == propertyClass) {
       properties_.erase(found);
+      ForgetLookups();
       name = std::make_reverse_iterator(order_.erase(std::next(name).base()));
     } else {
       ++name;
@@ -367,8 +390,8 @@ void CMarkupBlockProperties::ParseTexFlowRuler() {
   for (std::size_t i = 0; i < positions.size(); ++i) {
     while (GetProperty(TabRowName(counter))) ++counter;
     const std::string value = positions[i] + " " + (i < kinds.size() ? kinds[i] : std::string("left"));
-    rows.push_back(std::make_unique<CMarkupProperties>(TabRowName(counter), value, host::text::FormatText(descriptionFormat, {counter}),
-                                                       PropRulerTab, kTabRowMode));
+    rows.push_back(std::make_unique<CMarkupProperties>(
+        TabRowName(counter), value, host::text::FormatText(descriptionFormat, {counter}), PropRulerTab, kTabRowMode));
     ++counter;
   }
   InsertTabRowsByPosition(std::move(rows));
@@ -403,6 +426,7 @@ void CMarkupBlockProperties::ConstructTextFlowRuller() {
       kinds += elements.size() > 1 ? elements[1] : std::string("left");
     }
     properties_.erase(found);
+    ForgetLookups();
   }
   order_ = std::move(kept);
   ruler->TagValue(positions);
@@ -410,8 +434,8 @@ void CMarkupBlockProperties::ConstructTextFlowRuller() {
 }
 
 int CMarkupBlockProperties::GetTextflowRulerSize() const {
-  return static_cast<int>(std::count_if(properties_.begin(), properties_.end(),
-                                        [](const auto& entry) { return IsTabRow(*entry.second); }));
+  return static_cast<int>(
+      std::count_if(properties_.begin(), properties_.end(), [](const auto& entry) { return IsTabRow(*entry.second); }));
 }
 
 void CMarkupBlockProperties::ConstructDefaultTextEncoding() {

@@ -171,6 +171,22 @@ TEST_F(BlockDrawing, APassDrawsOnlyTheBlocksTheVisibleAreaMeets) {
   EXPECT_THAT(names(), ::testing::ElementsAre(u"Far"));
 }
 
+// Banners are measured once and kept: a later pass must still show what
+// the block holds now.
+TEST_F(BlockDrawing, ABannerFollowsRenamesAndChangesOfKind) {
+  CMarkupBlock& block = AddBlock("A", {10, 10, 200, 60}, PropText);
+  const DrawnBlock before = PaintOne();
+  block.PropertyList()->UpdateProperty("Name", "A longer name");
+  block.PropertyList()->PropertyListClass(PropImage);
+  const DrawnBlock after = PaintOne();
+  EXPECT_EQ(after.name, u"A longer name");
+  EXPECT_GT(after.banner.right - after.banner.left, before.banner.right - before.banner.left);
+  EXPECT_EQ(before.bannerColor, colors::kTextBanner);
+  EXPECT_EQ(after.bannerColor, colors::kImageBanner);
+  std::unique_ptr<CMarkupProperties> name = block.PropertyList()->RemoveProperty("Name");
+  EXPECT_EQ(PaintOne().name, u"") << "a block without a name shows an empty banner";
+}
+
 TEST_F(BlockDrawing, FrameColourFollowsTheSelectionAndBannerColourTheKind) {
   CMarkupBlock& selected = AddBlock("Text", {10, 10, 100, 60}, PropText);
   CMarkupBlock& member = AddBlock("Image", {10, 110, 100, 160}, PropImage);
