@@ -5,25 +5,6 @@
 
 using namespace host;
 
-ExtensionID gExtensionID = nullptr;
-CoreTable* gCoreHFT = nullptr;
-AcroSupportTable* gAcroSupportHFT = nullptr;
-CosTable* gCosHFT = nullptr;
-PDModelTable* gPDModelHFT = nullptr;
-PDFEditWriteTable* gPDFEditWriteHFT = nullptr;
-PDFEditReadTable* gPDFEditReadHFT = nullptr;
-PDSysFontTable* gPDSysFontHFT = nullptr;
-PagePDEContentTable* gPagePDEContentHFT = nullptr;
-AcroViewTable* gAcroViewHFT = nullptr;
-HostTable* gPDSWriteHFT = nullptr;
-HostTable* gPDSReadHFT = nullptr;
-PlatformTable* gMacintoshHFT = nullptr;
-HostTable* gASExtraHFT = nullptr;
-AcroViewSweetPeaTable* gAcroViewSweetPeaHFT = nullptr;
-HostTable* gPDMetadataHFT = nullptr;
-HostTable* gAcroColorHFT = nullptr;
-PITableVersions gTableVersions;
-
 namespace {
 
 // Versions tried, newest first, when the support table is older than 6.0.
@@ -60,8 +41,7 @@ bool AcquireHostTables() {
   PITableVersions& v = gTableVersions;
   CoreTable* core = nullptr;
   bool ok = Acquire(gAcroSupportHFT, tables::kAcroSupport, 0x60000, &v.acroSupport) &&
-            Acquire(core, tables::kCore, 0x50000, &v.core) &&
-            Acquire(gCosHFT, tables::kCos, 0x60000, &v.cos) &&
+            Acquire(core, tables::kCore, 0x50000, &v.core) && Acquire(gCosHFT, tables::kCos, 0x60000, &v.cos) &&
             Acquire(gPDModelHFT, tables::kPDModel, 0x60000, &v.pdModel) &&
             Acquire(gPDFEditWriteHFT, tables::kPDFEditWrite, 0x60000, &v.pdfEditWrite) &&
             Acquire(gPDFEditReadHFT, tables::kPDFEditRead, 0x60000, &v.pdfEditRead) &&
@@ -132,8 +112,8 @@ void PIResetTables() {
   gSupportVersion = 0;
 }
 
-extern "C" bool PIMain(std::uint32_t appHandshakeVersion, std::uint32_t* handshakeVersion,
-                       PISetupSDKProc* setupProc, void* bundleParams) {
+extern "C" bool PIMain(std::uint32_t appHandshakeVersion, std::uint32_t* handshakeVersion, PISetupSDKProc* setupProc,
+                       void* bundleParams) {
   if (!handshakeVersion || !setupProc || !bundleParams) return false;
   const auto* params = static_cast<const PIBundleParams*>(bundleParams);
   if (params->tag != kBundleParamsTag) return false;

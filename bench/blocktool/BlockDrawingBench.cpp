@@ -143,7 +143,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      const std::string name = run.benchmark_name();
+      // With repetitions the median stands for the benchmark.
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
+      const std::string name = run.run_name.function_name;
       const double ns = run.GetAdjustedRealTime() * 1000.0;  // microseconds reported
       if (name == "BM_BaselineDrawingCalls") drawBaseline_ = ns;
       if (name == "BM_RedrawAll") {
@@ -163,8 +165,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
                 << " ms); ratio to the bare drawing calls: " << redraw_ / drawBaseline_ << "\n";
     }
     if (hit_ > 0 && hitBaseline_ > 0) {
-      std::cout << "hit test, " << kBlocks << " blocks: " << hit_ / 1e3 << " us; ratio to a loop over rectangles: "
-                << hit_ / hitBaseline_ << "\n";
+      std::cout << "hit test, " << kBlocks << " blocks: " << hit_ / 1e3
+                << " us; ratio to a loop over rectangles: " << hit_ / hitBaseline_ << "\n";
     }
   }
 

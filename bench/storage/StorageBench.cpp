@@ -24,6 +24,7 @@
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include "bench/storage/BlockDocument.h"
 #include "support/BlockPages.h"
 #include "support/TempDir.h"
 #include "viewer/pdf/doc/CachedFileInputSource.h"
@@ -32,8 +33,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kPages = 1000;
-constexpr int kBlocksPerPage = 20;
+using korvid::bench::DrawBlocks;
+using korvid::bench::kBlocksPerPage;
+using korvid::bench::kPages;
 
 struct Fixture {
   korvid::testing::TempDir scratch;
@@ -44,32 +46,13 @@ struct Fixture {
   Fixture() {
     blank = (folder / "blank.pdf").string();
     withBlocks = (folder / "blocks.pdf").string();
-    korvid::testing::WriteBlankPdf(blank, kPages, [](QPDF& qpdf, QPDFObjectHandle& page, int index) {
-      page.replaceKey("/Contents", QPDFObjectHandle::newStream(&qpdf, "0 0 1 rg 10 10 " + std::to_string(index % 500) +
-                                                                          " 20 re f\n"));
-    });
+    korvid::bench::WriteBlankDocument(blank);
   }
 };
 
 Fixture& TheFixture() {
   static Fixture fixture;
   return fixture;
-}
-
-// Every page of the document loaded, with 20 blocks drawn on it.
-void DrawBlocks(korvid::testing::BlockPages& pages, viewer::Document& doc) {
-  CMarkupDocCollection& collection = *pages.DocCollection(doc);
-  collection.AcquirePages(0, kPages - 1);
-  for (int page = 0; page < kPages; ++page) {
-    CMarkupPageCollection& blocks = *collection.PageCollection(page);
-    doc.View().SetPageNum(page);
-    for (int i = 0; i < kBlocksPerPage; ++i) {
-      BlockRef block = pages.NewBlock(blocks, {10 + 25 * i, 10 + 30 * i, 30 + 25 * i, 35 + 30 * i},
-                                      i % 3 == 0 ? PropImage : PropText);
-      block->PropertyList()->UpdateProperty("Description", std::string_view("block " + std::to_string(i)));
-    }
-  }
-  doc.View().SetPageNum(0);
 }
 
 void Rewrite(benchmark::State& state, const std::string& in, const char* outName, bool throughCache) {

@@ -12,20 +12,24 @@ void CMarkupBlocksGroup::AddBlock(const BlockRef& block) {
   if (!block) return;
   BlockRef& entry = blocks_[block->BlockID()];
   if (!entry) entry = block;
+  ++revision_;
 }
 
 void CMarkupBlocksGroup::InsertBlock(const BlockRef& block, int) {
   if (!block) return;
   if (const auto found = blocks_.find(block->BlockID()); found != blocks_.end()) found->second = block;
+  ++revision_;
 }
 
 void CMarkupBlocksGroup::RemoveBlock(const CMarkupBlock* block) {
   if (block) blocks_.erase(block->BlockID());
+  ++revision_;
 }
 
 void CMarkupBlocksGroup::RemoveAndKeepBlock(const CMarkupBlock* block) {
   if (!block) return;
   if (const auto found = blocks_.find(block->BlockID()); found != blocks_.end()) found->second.reset();
+  ++revision_;
 }
 
 bool CMarkupBlocksGroup::IsBlockInGroup(int blockID) const { return blocks_.contains(blockID); }
@@ -161,9 +165,15 @@ void CMarkupBlocksGroup::CopyGroup(const CMarkupBlocksGroup& other) {
   }
 }
 
-void CMarkupBlocksGroup::FreeGroup() { blocks_.clear(); }
+void CMarkupBlocksGroup::FreeGroup() {
+  blocks_.clear();
+  ++revision_;
+}
 
-void CMarkupBlocksGroup::Clear() { blocks_.clear(); }
+void CMarkupBlocksGroup::Clear() {
+  blocks_.clear();
+  ++revision_;
+}
 
 bool CMarkupBlocksGroup::IsGroupMonoType() const {
   PropertyClass reference = 0;

@@ -3,6 +3,7 @@
 // back. Walks over a group follow ascending IDs.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 
@@ -50,9 +51,13 @@ class CMarkupBlocksGroup {
   BlockRef GetBlockRef(int blockID) const;
   // The entries in ascending ID order; kept slots hold no block.
   const std::map<int, BlockRef>& Entries() const { return blocks_; }
+  // Changes whenever an entry is added, filled, emptied or removed: what was
+  // derived from the entries at one revision holds while it stays.
+  std::uint64_t Revision() const { return revision_; }
 
  private:
   std::map<int, BlockRef> blocks_;
+  std::uint64_t revision_ = 0;
 };
 
 inline constexpr int kSortByTop = 10001;

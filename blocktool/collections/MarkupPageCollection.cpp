@@ -15,6 +15,7 @@
 #include "blocktool/model/NumberText.h"
 #include "blocktool/model/Service.h"
 #include "blocktool/model/StoredBlockTree.h"
+#include "host/HostError.h"
 #include "host/PluginEntry.h"
 #include "host/Scoped.h"
 #include "host/TextFormat.h"
@@ -34,18 +35,18 @@ void Note(const std::string& text) {
 }  // namespace
 
 bool PrivateBlocksCosObjEnum(std::string_view key, const host::CosObj& value, CMarkupPageCollection& page) {
-  return AlertFrame("PrivateBlocksCosObjEnum", [&] {
-    // Only dictionaries are blocks; anything else under Blocks is no block.
-    if (value.IsDict()) page.AcquirePrivateBlock(key, value);
-    return true;
-  }, false);
+  return AlertFrame(
+      "PrivateBlocksCosObjEnum",
+      [&] {
+        // Only dictionaries are blocks; anything else under Blocks is no block.
+        if (value.IsDict()) page.AcquirePrivateBlock(key, value);
+        return true;
+      },
+      false);
 }
 
 CMarkupPageCollection::CMarkupPageCollection(CMarkupDocCollection* parent)
-    : parent_(parent),
-      selection_(this),
-      copyGroup_(this),
-      history_(std::make_unique<CMarkupBackupCollection>()) {}
+    : parent_(parent), selection_(this), copyGroup_(this), history_(std::make_unique<CMarkupBackupCollection>()) {}
 
 CMarkupPageCollection::~CMarkupPageCollection() { FreePageCollection(); }
 
@@ -63,33 +64,36 @@ void CMarkupPageCollection::FreePageCollection() {
 int CMarkupPageCollection::AcquirePageCollection(host::AVPageView* view) {
   pageView_ = view;
   if (!view) return -1;
-  return AlertFrame("AcquirePageCollection", [&] {
-    pageNumber_ = view->GetPageNum();
-    if (pageNumber_ < 0) {
-      pageNumber_ = 0;
-      return -1;
-    }
-    const host::PDPage page = view->AcquirePage();
-    pageObject_ = page->GetCosObj();
-    version_ = GetBlockSpecVersion();
-    if (!IsSupportedBlockSpecVersion()) {
-      MirrorSupportedFlag(false);
-      Note(Service.GetStringByID(kMsgNewerBlockFormat));
-      return -1;
-    }
-    MirrorSupportedFlag(true);
-    const int removed = RemoveOldMarkedContent(page);
-    const int read = AcquirePrivateCollection();
-    // A tree read only in part would lose the rest at the next write.
-    if (read != 0) storedTreeUnreadable_ = true;
-    MakeLoadedNamesUnique();
-    Validate(removed == 0 && read == 0 && !idRepairMode_ && !idsRenumbered_ && !nameRepaired_);
-    if (nameRepaired_) {
-      Note(Service.GetStringByID(kMsgBlockNamesRepaired));
-      nameRepaired_ = false;
-    }
-    return read;
-  }, -1);
+  return AlertFrame(
+      "AcquirePageCollection",
+      [&] {
+        pageNumber_ = view->GetPageNum();
+        if (pageNumber_ < 0) {
+          pageNumber_ = 0;
+          return -1;
+        }
+        const host::PDPage page = view->AcquirePage();
+        pageObject_ = page->GetCosObj();
+        version_ = GetBlockSpecVersion();
+        if (!IsSupportedBlockSpecVersion()) {
+          MirrorSupportedFlag(false);
+          Note(Service.GetStringByID(kMsgNewerBlockFormat));
+          return -1;
+        }
+        MirrorSupportedFlag(true);
+        const int removed = RemoveOldMarkedContent(page);
+        const int read = AcquirePrivateCollection();
+        // A tree read only in part would lose the rest at the next write.
+        if (read != 0) storedTreeUnreadable_ = true;
+        MakeLoadedNamesUnique();
+        Validate(removed == 0 && read == 0 && !idRepairMode_ && !idsRenumbered_ && !nameRepaired_);
+        if (nameRepaired_) {
+          Note(Service.GetStringByID(kMsgBlockNamesRepaired));
+          nameRepaired_ = false;
+        }
+        return read;
+      },
+      -1);
 }
 
 void CMarkupPageCollection::MirrorSupportedFlag(bool supported) const {
@@ -124,9 +128,8 @@ int CMarkupPageCollection::RemoveOldMarkedContent(const host::PDPage& page) {
 
 int CMarkupPageCollection::ClearContentCollection(const host::PDEContentRef& content) {
   if (!content) return 0;
-  return AlertFrame("ClearContentCollection", [&] {
-    return ClearContainers(*content, 0);
-  }, -1);
+  return AlertFrame(
+      "ClearContentCollection", [&] { return ClearContainers(*content, 0); }, -1);
 }
 
 int CMarkupPageCollection::ClearContainers(host::PDEContent& content, int depth) {
@@ -150,9 +153,8 @@ int CMarkupPageCollection::ClearContainers(host::PDEContent& content, int depth)
 }
 
 double CMarkupPageCollection::GetBlockSpecVersion() {
-  return AlertFrame("GetBlockSpecVersion", [&] {
-    return CStoredBlockTree::ReadVersion(pageObject_);
-  }, -1);
+  return AlertFrame(
+      "GetBlockSpecVersion", [&] { return CStoredBlockTree::ReadVersion(pageObject_); }, -1);
 }
 
 bool CMarkupPageCollection::IsSupportedBlockSpecVersion() const {
@@ -160,13 +162,17 @@ bool CMarkupPageCollection::IsSupportedBlockSpecVersion() const {
 }
 
 int CMarkupPageCollection::AcquirePrivateCollection() {
-  return AlertFrame("AcquirePrivateCollection", [&] {
-    const host::CosObj blocks = CStoredBlockTree::FindBlocks(pageObject_);
-    if (!blocks.IsDict()) return 0;
-    const bool whole = blocks.DictEnum(
-        [this](std::string_view key, const host::CosObj& value) { return PrivateBlocksCosObjEnum(key, value, *this); });
-    return whole ? 0 : -1;
-  }, -1);
+  return AlertFrame(
+      "AcquirePrivateCollection",
+      [&] {
+        const host::CosObj blocks = CStoredBlockTree::FindBlocks(pageObject_);
+        if (!blocks.IsDict()) return 0;
+        const bool whole = blocks.DictEnum([this](std::string_view key, const host::CosObj& value) {
+          return PrivateBlocksCosObjEnum(key, value, *this);
+        });
+        return whole ? 0 : -1;
+      },
+      -1);
 }
 
 int CMarkupPageCollection::AcquirePrivateBlock(std::string_view key) {
@@ -194,8 +200,8 @@ void CMarkupPageCollection::TakeStoredBlock(const BlockRef& block) {
   TakeStoredID(*block);
   std::vector<float> rect;
   if (const CMarkupProperties* stored = list.GetProperty("Rect");
-      stored && stored->ParseFloatSequence(rect, false) == 4 && host::FitsFixed(rect[0]) &&
-      host::FitsFixed(rect[1]) && host::FitsFixed(rect[2]) && host::FitsFixed(rect[3])) {
+      stored && stored->ParseFloatSequence(rect, false) == 4 && host::FitsFixed(rect[0]) && host::FitsFixed(rect[1]) &&
+      host::FitsFixed(rect[2]) && host::FitsFixed(rect[3])) {
     // Stored as left, bottom, right, top.
     block->BlockRectFx({host::FloatToFixed(rect[0]), host::FloatToFixed(rect[3]), host::FloatToFixed(rect[2]),
                         host::FloatToFixed(rect[1])});
@@ -271,35 +277,38 @@ int CMarkupPageCollection::NewBlockID() {
 
 int CMarkupPageCollection::UpdateFamilies() {
   if (!pageObject_.IsDict() || !IsSupportedBlockSpecVersion()) return -1;
-  return AlertFrame("UpdateFamilies", [&] {
-    host::CosDoc doc = pageObject_.Doc();
-    // The new tree grows under a stand-in for the page, so that the page's
-    // own tree stays as it is until every block is written.
-    const host::CosObj stage = doc->NewDict(false, 1);
-    const host::CosObj blocks = CStoredBlockTree::MakeTree(doc, stage);
-    const CMarkupBlock* failed = nullptr;
-    bool written = false;
-    for (const auto& [id, block] : Entries()) {
-      if (!block) continue;
-      if (block->UpdateBlocksProperties(blocks) != 0 && !failed) failed = block.get();
-      written = true;
-    }
-    for (const auto& [id, block] : Entries()) {
-      if (block) ShowBound(*block, true);
-    }
-    if (failed) {
-      ReportWriteFailure(*failed);
-      return -1;
-    }
-    // A page without blocks holds no tree.
-    const bool empty = !written || blocks.DictEnum([](std::string_view, const host::CosObj&) { return false; });
-    CStoredBlockTree::Install(doc, pageObject_, empty ? host::CosObj() : CStoredBlockTree::FindKorvid(stage));
-    for (const auto& [id, block] : Entries()) {
-      if (block) block->Validate(true);
-    }
-    validated_ = true;
-    return 0;
-  }, -1);
+  return AlertFrame(
+      "UpdateFamilies",
+      [&] {
+        host::CosDoc doc = pageObject_.Doc();
+        // The new tree grows under a stand-in for the page, so that the page's
+        // own tree stays as it is until every block is written.
+        const host::CosObj stage = doc->NewDict(false, 1);
+        const host::CosObj blocks = CStoredBlockTree::MakeTree(doc, stage);
+        const CMarkupBlock* failed = nullptr;
+        bool written = false;
+        for (const auto& [id, block] : Entries()) {
+          if (!block) continue;
+          if (block->UpdateBlocksProperties(blocks) != 0 && !failed) failed = block.get();
+          written = true;
+        }
+        for (const auto& [id, block] : Entries()) {
+          if (block) ShowBound(*block, true);
+        }
+        if (failed) {
+          ReportWriteFailure(*failed);
+          return -1;
+        }
+        // A page without blocks holds no tree.
+        const bool empty = !written || blocks.DictEnum([](std::string_view, const host::CosObj&) { return false; });
+        CStoredBlockTree::Install(doc, pageObject_, empty ? host::CosObj() : CStoredBlockTree::FindKorvid(stage));
+        for (const auto& [id, block] : Entries()) {
+          if (block) block->Validate(true);
+        }
+        validated_ = true;
+        return 0;
+      },
+      -1);
 }
 
 void CMarkupPageCollection::ReportWriteFailure(const CMarkupBlock& block) {
@@ -311,9 +320,7 @@ void CMarkupPageCollection::ReportWriteFailure(const CMarkupBlock& block) {
 void CMarkupPageCollection::AddBlock(const BlockRef& block) { CMarkupBlocksGroup::AddBlock(block); }
 
 void CMarkupPageCollection::ShowBound(CMarkupBlock& block, bool show) {
-  AlertFrame("ShowBoundAnnotation", [&] {
-    block.ShowBoundAnnotation(show);
-  });
+  AlertFrame("ShowBoundAnnotation", [&] { block.ShowBoundAnnotation(show); });
 }
 
 void CMarkupPageCollection::DeleteBlock(CMarkupBlock* block) {
@@ -395,14 +402,19 @@ int CMarkupPageCollection::IsBlockNameKnown(std::string_view name) const {
 
 CMarkupBlock* CMarkupPageCollection::GetClickedBlock(host::AVDevCoord x, host::AVDevCoord y) {
   stackGroup_.Clear();
+  layout_.Update(*this, pageView_);
+  // A block that cannot be placed at this zoom leaves the question open.
+  if (layout_.LastFailure() != host::kErrNone) host::RaiseHostError(layout_.LastFailure());
   const CMarkupBlock* selected = GetSelectedBlock();
+  const std::vector<host::AVRect>& bounds = layout_.Bounds();
   int chosen = 0;
   bool found = false;
-  for (auto entry = Entries().rbegin(); entry != Entries().rend(); ++entry) {
-    const BlockRef& block = entry->second;
-    if (!block || block->GetSelectedCursorPos(x, y) < 0) continue;
-    stackGroup_.AddBlock(block);
-    if (!found || block.get() == selected) chosen = entry->first;
+  for (std::size_t i = bounds.size(); i-- > 0;) {
+    const host::AVRect& r = bounds[i];
+    if (x < r.left || x > r.right || y < r.top || y > r.bottom) continue;
+    const CPageBlockLayout::Entry& entry = layout_.Entries()[i];
+    stackGroup_.AddBlock(GetBlockRef(entry.blockID));
+    if (!found || entry.block == selected) chosen = entry.blockID;
     found = true;
   }
   return found ? stackGroup_.GetBlock(chosen) : nullptr;

@@ -14,6 +14,7 @@
 #include "blocktool/collections/MarkupBackup.h"
 #include "blocktool/collections/MarkupBlocksGroup.h"
 #include "blocktool/collections/MarkupPageSelectionGroup.h"
+#include "blocktool/collections/PageBlockLayout.h"
 #include "host/ADM.h"
 #include "host/AV.h"
 #include "host/PDE.h"
@@ -96,6 +97,7 @@ class CMarkupPageCollection : public CMarkupBlocksGroup, public CMarkupBlockOwne
   void ActivateBackupGroup() override;
   void AddBlockForBackup(CMarkupBlock& block, int action) override;
   void SetUndoBackupGroup() override;
+  void BlockGeometryChanged() override { layout_.Invalidate(); }
   // Records a one-entry step at once.
   void SetUndoBackupGroup(CMarkupBlock& block, int action);
   int RestoreLastBackup();
@@ -128,8 +130,9 @@ class CMarkupPageCollection : public CMarkupBlocksGroup, public CMarkupBlockOwne
   int BlockIDFromAnnotation(const host::PDAnnot& annot) const;
   // Places every block at its Rect for the view's present zoom and scroll.
   void FitToZoom();
-  // Draws every block into the page view at once (blocktool/host/MarkupBlockDraw.cpp).
-  void RedrawAll();
+  // Draws the blocks that meet the update region (all of them without one)
+  // into the page view at once (blocktool/host/MarkupBlockDraw.cpp).
+  void RedrawAll(const host::AVRect* updateRect = nullptr);
 
   std::string MakeUniqueBlockName(const CMarkupBlock& block, std::string_view name,
                                   std::string_view separator) override;
@@ -144,7 +147,7 @@ class CMarkupPageCollection : public CMarkupBlocksGroup, public CMarkupBlockOwne
   int TakeStoredID(CMarkupBlock& block);
   void TakeStoredBlock(const BlockRef& block);
   int ClearContainers(host::PDEContent& content, int depth);
-  void DrawEveryBlock(host::ADMDrawer& drawer, const host::AVRect& aperture);
+  void DrawEveryBlock(host::ADMDrawer& drawer, const host::AVRect& aperture, const host::AVRect* updateRect);
 
   host::AVPageView* pageView_ = nullptr;
   host::CosObj pageObject_;
@@ -165,4 +168,5 @@ class CMarkupPageCollection : public CMarkupBlocksGroup, public CMarkupBlockOwne
   CMarkupBlocksGroup stackGroup_;
   std::unique_ptr<CMarkupBackupGroup> openStep_;
   std::unique_ptr<CMarkupBackupCollection> history_;
+  CPageBlockLayout layout_;
 };

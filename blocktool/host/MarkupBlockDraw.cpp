@@ -32,11 +32,6 @@ host::AVDevCoord Clamp(std::int64_t v) {
   return static_cast<host::AVDevCoord>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
 }
 
-host::AVRect Handle(std::int64_t left, std::int64_t top) {
-  const std::int64_t size = CMarkupBlockDraw::kHandleSize;
-  return {Clamp(left), Clamp(top), Clamp(left + size), Clamp(top + size)};
-}
-
 // A device rectangle in the drawer's space: the aperture's top-left corner
 // is the drawer's origin.
 host::ADMRect ToDrawer(const host::AVRect& r, const host::AVRect& origin) {
@@ -85,68 +80,41 @@ class PassDrawer {
 
 // --- One block ---------------------------------------------------------------------
 
-void CMarkupBlockDraw::ValidateBlockAVRect() {
-  if (host::AVPageView* view = block_.PageView()) block_.SetDeviceRect(view->RectToDevice(block_.BlockRectFx()));
-  PlaceHandles(block_.StoredBlockRect());
-}
-
-void CMarkupBlockDraw::PlaceHandles(const host::AVRect& rect) {
-  const std::int64_t l = rect.left, t = rect.top, r = rect.right, b = rect.bottom;
-  const std::int64_t size = kHandleSize;
-  const std::int64_t middleX = (l + r - size) / 2;
-  const std::int64_t middleY = (t + b - size) / 2;
-  handles_ = {Handle(l, t),        Handle(middleX, t),        Handle(r - size, t),
-              Handle(r - size, middleY), Handle(r - size, b - size), Handle(middleX, b - size),
-              Handle(l, b - size), Handle(l, middleY)};
-}
-
-int CMarkupBlockDraw::GetSelectedCursorPos(host::AVDevCoord x, host::AVDevCoord y) {
-  ValidateBlockAVRect();
-  if (!CService::PointInRect(block_.StoredBlockRect(), x, y)) return -1;
-  for (int i = 0; i < kHandleCount; ++i) {
-    if (CService::PointInRect(handles_[i], x, y)) return i;
-  }
-  return kInsideBlock;
-}
-
-void CMarkupBlockDraw::SetBannerRGBColorRec(host::RGBColor16& color) const {
-  switch (block_.BlockClass()) {
+host::RGBColor16 CMarkupBlockDraw::BannerColor(const CMarkupBlock& block) {
+  switch (block.BlockClass()) {
     case PropText:
-      color = block_colors::kTextBanner;
-      break;
+      return block_colors::kTextBanner;
     case PropImage:
-      color = block_colors::kImageBanner;
-      break;
+      return block_colors::kImageBanner;
     case PropPDF:
-      color = block_colors::kPDFBanner;
-      break;
+      return block_colors::kPDFBanner;
     default:
-      color = block_colors::kUnknownKindBanner;
-      break;
+      return block_colors::kUnknownKindBanner;
   }
 }
 
 // The state colour, or purple in the first part of each blink; every call
 // is one drawing pass of the blink.
-host::RGBColor16 CMarkupBlockDraw::FrameColor() {
+host::RGBColor16 CMarkupBlockDraw::FrameColor(CMarkupBlock& block) {
   host::RGBColor16 color = block_colors::kUnselected;
-  if (block_.Selected()) {
+  if (block.Selected()) {
     color = block_colors::kSelectedBlock;
-  } else if (block_.SelectedGroup()) {
+  } else if (block.SelectedGroup()) {
     color = block_colors::kInSelection;
   }
-  if (block_.IsBlinking()) {
+  if (block.IsBlinking()) {
     ++blinkCounter_;
     if (blinkCounter_ <= kBlinkPurplePasses) color = block_colors::kBlinking;
     if (blinkCounter_ >= kPassesPerBlink) {
       blinkCounter_ = 0;
-      block_.Blink(block_.Blink() - 1);
+      block.Blink(block.Blink() - 1);
     }
   }
   return color;
 }
 
-bool CMarkupBlockDraw::DrawBlock(host::ADMDrawer& drawer, const host::AVRect& origin, int* firstFailure) {
+bool CMarkupBlockDraw::DrawBlock(CMarkupBlock& block, const host::AVRect& rect, int placement, host::ADMDrawer& drawer,
+                                 const host::AVRect& origin, int* firstFailure) {
   // Once per block: the next passes draw the other blocks without asking
   // the user again.
   const auto noteFirstFailure = [this, firstFailure](const char*) {
@@ -157,39 +125,56 @@ bool CMarkupBlockDraw::DrawBlock(host::ADMDrawer& drawer, const host::AVRect& or
   return host::RunFrame(
       kDrawFailureContext, noteFirstFailure,
       [&] {
-        ValidateBlockAVRect();
-        Paint(drawer, origin, FrameColor());
+        if (placement != host::kErrNone) host::RaiseHostError(placement);
+        Paint(block, rect, drawer, origin, FrameColor(block));
         return true;
       },
       false);
 }
 
-void CMarkupBlockDraw::Paint(host::ADMDrawer& drawer, const host::AVRect& origin, const host::RGBColor16& frame) {
-  const host::AVRect& rect = block_.StoredBlockRect();
+void CMarkupBlockDraw::Paint(const CMarkupBlock& block, const host::AVRect& rect, host::ADMDrawer& drawer,
+                             const host::AVRect& origin, const host::RGBColor16& frame) {
   drawer.SetRGBColor(frame);
-  const std::u16string name = block_.BlockUnicodeName();
-  const std::int64_t fontHeight = drawer.GetFontHeight();
-  const std::int64_t nameWidth = drawer.GetTextWidthW(name);
+  const Banner& measured = MeasuredBanner(block, drawer);
 
   drawer.FrameRect(ToDrawer(rect, origin));
-  if (block_.Selected() || block_.SelectedGroup()) {
-    for (const host::AVRect& handle : handles_) drawer.FillRect(ToDrawer(handle, origin));
+  if (block.Selected() || block.SelectedGroup()) {
+    for (const host::AVRect& handle : block_handles::Place(rect)) drawer.FillRect(ToDrawer(handle, origin));
   }
 
   const std::int64_t left = std::int64_t{rect.left} + kBannerInset;
   const std::int64_t top = std::int64_t{rect.top} + kBannerInset;
-  const host::AVRect banner{Clamp(left), Clamp(top), Clamp(left + nameWidth + kBannerPadding),
-                            Clamp(top + fontHeight + kBannerInset)};
-  host::RGBColor16 bannerColor;
-  SetBannerRGBColorRec(bannerColor);
-  drawer.SetRGBColor(bannerColor);
+  const host::AVRect banner{Clamp(left), Clamp(top), Clamp(left + measured.width + kBannerPadding),
+                            Clamp(top + measured.fontHeight + kBannerInset)};
+  drawer.SetRGBColor(measured.color);
   drawer.FillRect(ToDrawer(banner, origin));
 
   drawer.SetRGBColor(block_colors::kName);
   host::ADMRect nameBox = ToDrawer(banner, origin);
   nameBox.left += kNameInset;
   nameBox.top += kNameInset;
-  drawer.DrawTextInBoxW(nameBox, name);
+  drawer.DrawTextInBoxW(nameBox, measured.shown);
+}
+
+const CMarkupBlockDraw::Banner& CMarkupBlockDraw::MeasuredBanner(const CMarkupBlock& block, host::ADMDrawer& drawer) {
+  const host::ASText noName;
+  const CMarkupProperties* nameProperty = block.PropertyList()->GetProperty("Name");
+  const host::ASText& name = nameProperty ? nameProperty->ASTextValue() : noName;
+  const std::int64_t fontHeight = drawer.GetFontHeight();
+  if (fontHeight != banner_.fontHeight || name != banner_.name) {
+    banner_.name = name;
+    banner_.fontHeight = fontHeight;
+    banner_.shown = name.UTF16();
+    banner_.width = drawer.GetTextWidthW(banner_.shown);
+  }
+  const CMarkupProperties* subtype = block.PropertyList()->GetProperty("Subtype");
+  const bool sameSubtype = subtype ? banner_.subtype == subtype->TagValue() : !banner_.subtype;
+  if (!banner_.colorKnown || !sameSubtype) {
+    banner_.subtype = subtype ? std::optional<std::string>(subtype->TagValue()) : std::nullopt;
+    banner_.color = BannerColor(block);
+    banner_.colorKnown = true;
+  }
+  return banner_;
 }
 
 // --- The page ------------------------------------------------------------------------
@@ -200,7 +185,7 @@ void InformZoomLimit(bool pageHasBlocks) {
   if (pageHasBlocks && gAcroViewHFT) gAcroViewHFT->AlertNote(Service.GetStringByID(kMsgZoomedBeyondLimit));
 }
 
-void CMarkupPageCollection::RedrawAll() {
+void CMarkupPageCollection::RedrawAll(const host::AVRect* updateRect) {
   if (GetSize() == 0 || !pageView_) return;
   host::AVRect pageArea;
   host::AVRect aperture;
@@ -217,30 +202,50 @@ void CMarkupPageCollection::RedrawAll() {
   }
   AlertFrame("RedrawAll", [&] {
     PassDrawer pass(*pageView_, pageArea, aperture);
-    if (host::ADMDrawer* drawer = pass.Drawer()) DrawEveryBlock(*drawer, aperture);
+    if (host::ADMDrawer* drawer = pass.Drawer()) DrawEveryBlock(*drawer, aperture, updateRect);
   });
 }
 
-void CMarkupPageCollection::DrawEveryBlock(host::ADMDrawer& drawer, const host::AVRect& aperture) {
-  // Entries are collected first: an alert shown outside a paint runs the
-  // interface, and a command run meanwhile may change the page's blocks.
-  std::vector<BlockRef> blocks;
-  blocks.reserve(Entries().size());
-  for (const auto& [id, block] : Entries()) {
-    if (block) blocks.push_back(block);
+namespace {
+
+bool Meets(const host::AVRect& bounds, const host::AVRect* region) {
+  if (!region || region->left >= region->right || region->top >= region->bottom) return true;
+  return bounds.left <= region->right && region->left <= bounds.right && bounds.top <= region->bottom &&
+         region->top <= bounds.bottom;
+}
+
+}  // namespace
+
+void CMarkupPageCollection::DrawEveryBlock(host::ADMDrawer& drawer, const host::AVRect& aperture,
+                                           const host::AVRect* updateRect) {
+  // The entries to draw are taken first: the drawing must not walk a list
+  // that changes under it.
+  layout_.Update(*this, pageView_);
+  std::vector<CPageBlockLayout::Entry>& entries = layout_.Entries();
+  const std::vector<host::AVRect>& bounds = layout_.Bounds();
+  std::vector<CPageBlockLayout::Entry*> shown;
+  shown.reserve(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    // A blinking block is drawn wherever it is (its blinks are counted in
+    // passes that draw it), and one that cannot be placed is reported.
+    CPageBlockLayout::Entry& entry = entries[i];
+    if (Meets(bounds[i], updateRect) || entry.block->IsBlinking() || entry.failure != host::kErrNone) {
+      shown.push_back(&entry);
+    }
   }
+  const std::uint64_t revision = Revision();
   int failures = 0;
   int failureCode = host::kErrNone;
-  for (const BlockRef& block : blocks) {
+  for (CPageBlockLayout::Entry* entry : shown) {
+    if (Revision() != revision) break;
+    CMarkupBlock& block = *entry->block;
     int code = host::kErrNone;
-    if (!block->Drawer().DrawBlock(drawer, aperture, &code) && code != host::kErrNone) {
+    if (!entry->drawing.DrawBlock(block, entry->rect, entry->failure, drawer, aperture, &code) &&
+        code != host::kErrNone) {
       if (failures++ == 0) failureCode = code;
     }
     // The host keeps drawing a blinking block until its blinks are over.
-    if (block->IsBlinking()) {
-      const host::AVRect& rect = block->StoredBlockRect();
-      pageView_->Invalidate(&rect);
-    }
+    if (block.IsBlinking() && entry->failure == host::kErrNone) pageView_->Invalidate(&entry->rect);
   }
   // One alert for the blocks that failed in this pass, however many (the
   // host shows it after painting).
@@ -250,7 +255,7 @@ void CMarkupPageCollection::DrawEveryBlock(host::ADMDrawer& drawer, const host::
   Service.ExceptionAlert(failureCode, where);
 }
 
-void DrawMarkUpBlocks(host::AVPageView* view, const host::AVRect*, void* clientData) {
+void DrawMarkUpBlocks(host::AVPageView* view, const host::AVRect* updateRect, void* clientData) {
   if (clientData != MarkupToolClientData() || bRepagingInProgress || !view) return;
   AlertFrame("DrawMarkUpBlocks", [&] {
     const int page = view->GetPageNum();
@@ -259,6 +264,6 @@ void DrawMarkUpBlocks(host::AVPageView* view, const host::AVRect*, void* clientD
     if (!collection) return;
     host::AVPageViewOperation drawing(*view);
     view->SetPageNum(page);
-    collection->RedrawAll();
+    collection->RedrawAll(updateRect);
   });
 }

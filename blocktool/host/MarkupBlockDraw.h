@@ -1,14 +1,15 @@
-// Draws one block and answers which of its handles is under the pointer.
-// It keeps the block's device rectangle and its eight handles in step with
-// the page view, and counts the drawing passes of the block's blinking.
+// Draws the blocks of a page view.
 //
 // DrawMarkUpBlocks is the page views' drawing procedure while the block tool
 // is active; it draws every block of the page a view shows over the page.
 #pragma once
 
-#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
 
 #include "host/ADM.h"
+#include "host/ASText.h"
 #include "host/AV.h"
 #include "host/HostTypes.h"
 
@@ -28,47 +29,49 @@ inline constexpr host::RGBColor16 kUnknownKindBanner{16384, 16384, 16384};
 inline constexpr host::RGBColor16 kName{65535, 65535, 65535};
 }  // namespace block_colors
 
+// The drawing state of one block on its page: how far its blinking has got,
+// whether its drawing failed before, and its banner as last measured.
+// The page collection keeps one for every block it draws.
 class CMarkupBlockDraw {
  public:
-  static constexpr int kHandleCount = 8;
-  static constexpr int kHandleSize = 6;
-  // What GetSelectedCursorPos answers inside the block but on no handle.
-  static constexpr int kInsideBlock = 8;
   // One blink lasts this many drawing passes; the frame is purple in the
   // first kBlinkPurplePasses of them.
   static constexpr int kPassesPerBlink = 100;
   static constexpr int kBlinkPurplePasses = 49;
 
-  explicit CMarkupBlockDraw(CMarkupBlock& block) : block_(block) {}
-
-  // Converts the block's page rectangle to the device rectangle of its page
-  // view for the current zoom and scroll, stores it in the block and places
-  // the handles: clockwise from the top-left corner, each 6 x 6 pixels
-  // inside the block.
-  void ValidateBlockAVRect();
-  // -1 outside the block (edges count as inside), the first handle (0 to 7)
-  // that holds the point, else 8.
-  int GetSelectedCursorPos(host::AVDevCoord x, host::AVDevCoord y);
-  const std::array<host::AVRect, kHandleCount>& Handles() const { return handles_; }
-
-  // Draws frame, handles (selected blocks), banner and name, shifted so that
-  // the view's aperture origin lands on the drawer's (0, 0). A failure ends
-  // this block's drawing and answers false; the first failure of the block
-  // gives its error code in firstFailure (the caller reports it), later
-  // ones leave it alone.
-  bool DrawBlock(host::ADMDrawer& drawer, const host::AVRect& origin, int* firstFailure = nullptr);
+  // Draws frame, handles (selected blocks), banner and name of block, whose
+  // device rectangle is rect, shifted so that the view's aperture origin
+  // lands on the drawer's (0, 0); placement is the error that kept the
+  // rectangle from being derived (kErrNone: none). A failure ends this
+  // block's drawing and answers false; the first failure of the block gives
+  // its error code in firstFailure (the caller reports it), later ones leave
+  // it alone.
+  bool DrawBlock(CMarkupBlock& block, const host::AVRect& rect, int placement, host::ADMDrawer& drawer,
+                 const host::AVRect& origin, int* firstFailure = nullptr);
   // The banner colour of the block's kind.
-  void SetBannerRGBColorRec(host::RGBColor16& color) const;
+  static host::RGBColor16 BannerColor(const CMarkupBlock& block);
 
  private:
-  void PlaceHandles(const host::AVRect& rect);
-  host::RGBColor16 FrameColor();
-  void Paint(host::ADMDrawer& drawer, const host::AVRect& origin, const host::RGBColor16& frame);
+  host::RGBColor16 FrameColor(CMarkupBlock& block);
+  void Paint(const CMarkupBlock& block, const host::AVRect& rect, host::ADMDrawer& drawer, const host::AVRect& origin,
+             const host::RGBColor16& frame);
+
+  // The banner as last drawn: the name measured once for each name and font,
+  // the colour found once for each Subtype value.
+  struct Banner {
+    host::ASText name;
+    std::int64_t fontHeight = -1;
+    std::u16string shown;
+    std::int64_t width = 0;
+    std::optional<std::string> subtype;
+    bool colorKnown = false;
+    host::RGBColor16 color;
+  };
+  const Banner& MeasuredBanner(const CMarkupBlock& block, host::ADMDrawer& drawer);
 
   int blinkCounter_ = 0;
-  CMarkupBlock& block_;
-  std::array<host::AVRect, kHandleCount> handles_{};
   bool failureReported_ = false;
+  Banner banner_;
 };
 
 // The page-view drawing procedure (client data: the extension's), and the

@@ -36,15 +36,14 @@ constexpr std::array<host::AVDragType, 8> kHandleDragKinds = {
     host::kDragBottomRight, host::kDragBottom, host::kDragBottomLeft, host::kDragLeft};
 
 constexpr std::array<int, 9> kHandleCursors = {
-    host::kCursorResizeNWSE, host::kCursorResizeVertical, host::kCursorResizeNESW,
-    host::kCursorResizeHorizontal, host::kCursorResizeNWSE, host::kCursorResizeVertical,
-    host::kCursorResizeNESW, host::kCursorResizeHorizontal, host::kCursorArrow};
+    host::kCursorResizeNWSE,       host::kCursorResizeVertical,   host::kCursorResizeNESW,
+    host::kCursorResizeHorizontal, host::kCursorResizeNWSE,       host::kCursorResizeVertical,
+    host::kCursorResizeNESW,       host::kCursorResizeHorizontal, host::kCursorArrow};
 
 void ShowStdCursor(int number) { gAcroViewHFT->SetCursor(gAcroViewHFT->GetStdCursor(number)); }
 
 host::AVRect Normalized(const host::AVRect& r) {
-  return {std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
-          std::max(r.top, r.bottom)};
+  return {std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right), std::max(r.top, r.bottom)};
 }
 
 bool IsNewBlockRectangle(const host::AVRect& r) {
@@ -169,15 +168,14 @@ void ClickOnBlock(host::AVPageView& view, host::AVDevCoord x, host::AVDevCoord y
   if (view.IsMouseStillDown()) {
     collection.RedrawAll();
     const int position = block->GetSelectedCursorPos(x, y);
-    const host::AVDragType kind = position >= 0 && position < CMarkupBlockDraw::kHandleCount
-                                      ? kHandleDragKinds[position]
-                                      : host::kDragMove;
+    const host::AVDragType kind =
+        position >= 0 && position < block_handles::kHandleCount ? kHandleDragKinds[position] : host::kDragMove;
     if (kind == host::kDragMove && avMoveBlockToolCursor) gAcroViewHFT->SetCursor(avMoveBlockToolCursor);
     const host::AVRect start =
         kind == host::kDragMove && IsMember(group, *block) ? group.GetUnionRect() : block->BlockRect();
     int releaseModifiers = 0;
-    const host::AVRect result = view.SnapDragRect(x, y, start, kind, nullptr, avMoveBlockToolCursor,
-                                                  avCopyBlockToolCursor, &releaseModifiers);
+    const host::AVRect result =
+        view.SnapDragRect(x, y, start, kind, nullptr, avMoveBlockToolCursor, avCopyBlockToolCursor, &releaseModifiers);
     optionDown = (releaseModifiers & host::kModifierOption) != 0;
     if (!CService::EqualRect(result, start, kClickTolerance))
       ApplyBlockDrag(collection, block, kind, start, result, optionDown);
@@ -263,8 +261,7 @@ host::ASAtom MarkupContentToolGetType(host::AVToolRec*) { return atMarkupTool; }
 
 // --- Pointer ----------------------------------------------------------------------------
 
-bool MarkupContentToolAdjustCursor(host::AVToolRec*, host::AVPageView* view, host::AVDevCoord x,
-                                   host::AVDevCoord y) {
+bool MarkupContentToolAdjustCursor(host::AVToolRec*, host::AVPageView* view, host::AVDevCoord x, host::AVDevCoord y) {
   if (!bSupportedBlockSpecVersion) return false;
   if (!view || !view->GetAVDoc()) return true;
   const bool shown = host::RunQuietly(
@@ -285,9 +282,7 @@ bool MarkupContentToolAdjustCursor(host::AVToolRec*, host::AVPageView* view, hos
 
 void MarkupContentToolDoLeave(host::AVToolRec*, host::AVPageView*) {
   // The host keeps whatever cursor it has.
-  host::RunQuietly([&] {
-    ShowStdCursor(host::kCursorArrow);
-  });
+  host::RunQuietly([&] { ShowStdCursor(host::kCursorArrow); });
 }
 
 CMarkupPageCollection* SetCurrentBlock(host::AVPageView* view, host::AVDevCoord x, host::AVDevCoord y) {
@@ -324,8 +319,8 @@ bool MarkupContentToolDoClick(host::AVToolRec*, host::AVPageView* view, host::AV
   return true;
 }
 
-bool MarkupContentToolDoRightClick(host::AVToolRec*, host::AVPageView* view, host::AVDevCoord x,
-                                   host::AVDevCoord y, int, int clickCount) {
+bool MarkupContentToolDoRightClick(host::AVToolRec*, host::AVPageView* view, host::AVDevCoord x, host::AVDevCoord y,
+                                   int, int clickCount) {
   if (clickCount != 1) return false;
   AlertFrame("MarkupContentToolDoRightClick", [&] {
     CMarkupPageCollection* collection = SetCurrentBlock(view, x, y);
@@ -352,43 +347,46 @@ bool MarkupContentToolDoRightClick(host::AVToolRec*, host::AVPageView* view, hos
 // --- Keys -------------------------------------------------------------------------------------
 
 bool MarkupContentToolDoKeyDown(host::AVToolRec*, int key, int modifiers) {
-  return AlertFrame("MarkupContentToolDoKeyDown", [&] {
-    const ActiveMarkupPage page = GetActiveMarkupPage();
-    if (!page.view || !page.collection || page.collection->SelectedGroup().GetSize() == 0) return false;
-    CMarkupPageCollection& collection = *page.collection;
-    CMarkupSelectionGroup& selection = collection.SelectedGroup();
-    bool handled = true;
-    bool dialogOpened = false;
-    switch (key) {
-      case host::kKeyEnter:
-        dialogOpened = OpenPropertiesOfSelection(collection);
-        break;
-      case host::kKeyBackspace:
-        collection.DeleteSelectedGroup();
-        break;
-      case host::kKeyTab:
-        collection.ShiftSelection((modifiers & host::kModifierShift) ? -1 : 1);
-        collection.RedrawAll();
-        break;
-      case host::kKeyLeftArrow:
-      case host::kKeyRightArrow:
-      case host::kKeyUpArrow:
-      case host::kKeyDownArrow:
-        selection.MoveGroupByStep(key);
-        collection.RedrawAll();
-        break;
-      case host::kKeySpace:
-        selection.ClearAll();
-        collection.RedrawAll();
-        break;
-      default:
-        handled = false;
-        break;
-    }
-    if (!dialogOpened) {
-      page.view->Invalidate(nullptr);
-      page.view->DrawNow();
-    }
-    return handled;
-  }, false);
+  return AlertFrame(
+      "MarkupContentToolDoKeyDown",
+      [&] {
+        const ActiveMarkupPage page = GetActiveMarkupPage();
+        if (!page.view || !page.collection || page.collection->SelectedGroup().GetSize() == 0) return false;
+        CMarkupPageCollection& collection = *page.collection;
+        CMarkupSelectionGroup& selection = collection.SelectedGroup();
+        bool handled = true;
+        bool dialogOpened = false;
+        switch (key) {
+          case host::kKeyEnter:
+            dialogOpened = OpenPropertiesOfSelection(collection);
+            break;
+          case host::kKeyBackspace:
+            collection.DeleteSelectedGroup();
+            break;
+          case host::kKeyTab:
+            collection.ShiftSelection((modifiers & host::kModifierShift) ? -1 : 1);
+            collection.RedrawAll();
+            break;
+          case host::kKeyLeftArrow:
+          case host::kKeyRightArrow:
+          case host::kKeyUpArrow:
+          case host::kKeyDownArrow:
+            selection.MoveGroupByStep(key);
+            collection.RedrawAll();
+            break;
+          case host::kKeySpace:
+            selection.ClearAll();
+            collection.RedrawAll();
+            break;
+          default:
+            handled = false;
+            break;
+        }
+        if (!dialogOpened) {
+          page.view->Invalidate(nullptr);
+          page.view->DrawNow();
+        }
+        return handled;
+      },
+      false);
 }

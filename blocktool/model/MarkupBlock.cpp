@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "blocktool/host/MarkupBlockDraw.h"
 #include "blocktool/model/MarkupBlockPropertyCosDict.h"
 #include "blocktool/model/MarkupBlockPropertyDep.h"
 #include "blocktool/model/ModelSettings.h"
@@ -74,7 +73,6 @@ void CMarkupBlock::InitializeBlock(host::AVPageView* view, std::string_view tagP
   deleted_ = selected_ = selectedInGroup_ = false;
   importMode_ = 0;
   importState_ = 0;
-  drawer_ = std::make_unique<CMarkupBlockDraw>(*this);
   storage_ = std::make_unique<CMarkupBlockPropertyCosDict>(*this);
   coveredText_ = std::make_unique<CMarkupBlockPropertyDependence>(*this);
   MarkChanged();
@@ -88,25 +86,34 @@ void CMarkupBlock::MarkChanged() {
 void CMarkupBlock::BlockRect(const host::AVRect& deviceRect) {
   deviceRect_ = deviceRect;
   if (pageView_) pageRect_ = pageView_->DeviceRectToPage(deviceRect);
+  RectChanged();
 }
 
 const host::AVRect& CMarkupBlock::BlockRect() {
-  drawer_->ValidateBlockAVRect();
+  RefreshDeviceRect();
   return deviceRect_;
 }
 
 void CMarkupBlock::BlockRectFx(const host::ASFixedRect& pageRect) {
   pageRect_ = pageRect;
-  drawer_->ValidateBlockAVRect();
+  RectChanged();
+  RefreshDeviceRect();
+}
+
+void CMarkupBlock::RefreshDeviceRect() {
+  if (pageView_) deviceRect_ = pageView_->RectToDevice(pageRect_);
+}
+
+void CMarkupBlock::RectChanged() {
+  if (pageCollection_) pageCollection_->BlockGeometryChanged();
 }
 
 void CMarkupBlock::UpdateBlockCoordiantesProperty() { StoreRectProperty(true); }
 
 void CMarkupBlock::StoreRectProperty(bool keepNearStored) {
-  float fresh[4] = {static_cast<float>(host::FixedToFloat(pageRect_.left)),
-                    static_cast<float>(host::FixedToFloat(pageRect_.bottom)),
-                    static_cast<float>(host::FixedToFloat(pageRect_.right)),
-                    static_cast<float>(host::FixedToFloat(pageRect_.top))};
+  float fresh[4] = {
+      static_cast<float>(host::FixedToFloat(pageRect_.left)), static_cast<float>(host::FixedToFloat(pageRect_.bottom)),
+      static_cast<float>(host::FixedToFloat(pageRect_.right)), static_cast<float>(host::FixedToFloat(pageRect_.top))};
   std::vector<float> stored;
   if (const CMarkupProperties* rect = properties_->GetProperty("Rect")) rect->ParseFloatSequence(stored, false);
   // A page rectangle derived from device pixels must not make the stored
@@ -186,9 +193,8 @@ host::ASFixedRect CMarkupBlock::PageRectMoved(const host::AVRect& from, const ho
   const host::ASFixedRect before = pageView_->DeviceRectToPage(from);
   const host::ASFixedRect after = pageView_->DeviceRectToPage(to);
   const auto shift = [](host::ASFixed v, host::ASFixed a, host::ASFixed b) {
-    return static_cast<host::ASFixed>(
-        std::clamp<std::int64_t>(std::int64_t{v} + b - a, std::numeric_limits<host::ASFixed>::min(),
-                                 std::numeric_limits<host::ASFixed>::max()));
+    return static_cast<host::ASFixed>(std::clamp<std::int64_t>(
+        std::int64_t{v} + b - a, std::numeric_limits<host::ASFixed>::min(), std::numeric_limits<host::ASFixed>::max()));
   };
   return {shift(pageRect_.left, before.left, after.left), shift(pageRect_.top, before.top, after.top),
           shift(pageRect_.right, before.right, after.right), shift(pageRect_.bottom, before.bottom, after.bottom)};
@@ -277,7 +283,8 @@ void CMarkupBlock::ShowBoundAnnotation(bool show) {
 }
 
 int CMarkupBlock::GetSelectedCursorPos(host::AVDevCoord x, host::AVDevCoord y) {
-  return drawer_->GetSelectedCursorPos(x, y);
+  RefreshDeviceRect();
+  return block_handles::CursorPosition(deviceRect_, x, y);
 }
 
 int CMarkupBlock::ReadStoredPropertyList(std::string_view storedName) {

@@ -1,19 +1,19 @@
 // One block on one page: its rectangle in page space (the truth, mirrored in
 // the Rect property) and in device space of its page view, its ID, its
-// property list, the editor's marks, and its three companion objects.
+// property list, the editor's marks, and its two companion objects.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "blocktool/model/BlockHandles.h"
 #include "blocktool/model/MarkupBlockProperties.h"
 #include "host/AV.h"
 #include "host/HostTypes.h"
 #include "host/PDE.h"
 
 class CMarkupBlock;
-class CMarkupBlockDraw;
 class CMarkupBlockPropertyCosDict;
 class CMarkupBlockPropertyDependence;
 
@@ -35,6 +35,9 @@ class CMarkupBlockOwner {
   virtual void ActivateBackupGroup() = 0;
   virtual void AddBlockForBackup(CMarkupBlock& block, int action) = 0;
   virtual void SetUndoBackupGroup() = 0;
+  // A block's rectangle was set (it may have moved or been resized):
+  // whatever the owner derived from the blocks' places is out of date.
+  virtual void BlockGeometryChanged() {}
 
  protected:
   ~CMarkupBlockOwner() = default;
@@ -61,7 +64,10 @@ class CMarkupBlock : public std::enable_shared_from_this<CMarkupBlock> {
   const host::AVRect& BlockRect();
   // The device rectangle as last derived, without re-deriving.
   const host::AVRect& StoredBlockRect() const { return deviceRect_; }
-  void SetDeviceRect(const host::AVRect& deviceRect) { deviceRect_ = deviceRect; }
+  void SetDeviceRect(const host::AVRect& deviceRect) {
+    deviceRect_ = deviceRect;
+    RectChanged();
+  }
   void BlockRectFx(const host::ASFixedRect& pageRect);
   const host::ASFixedRect& BlockRectFx() const { return pageRect_; }
   void UpdateBlockCoordiantesProperty();
@@ -77,8 +83,11 @@ class CMarkupBlock : public std::enable_shared_from_this<CMarkupBlock> {
   // Takes the text properties from the page text under the block; the index
   // of the element taken, or -1.
   int FindCoveredText(const host::PDEContentRef& content);
-  // -1 outside the block, 0 to 7 on a handle, 8 inside on no handle.
+  // -1 outside the block, 0 to 7 on a handle, 8 inside on no handle, for the
+  // device rectangle of the current zoom and scroll.
   int GetSelectedCursorPos(host::AVDevCoord x, host::AVDevCoord y);
+  // The handles of the device rectangle as last derived.
+  block_handles::Handles Handles() const { return block_handles::Place(deviceRect_); }
 
   // --- State -----------------------------------------------------------------
   int BlockID() const { return blockID_; }
@@ -126,12 +135,15 @@ class CMarkupBlock : public std::enable_shared_from_this<CMarkupBlock> {
   CMarkupBlockOwner* PageCollectionRefernce() const { return pageCollection_; }
   CMarkupBlock* Family() { return this; }
 
-  CMarkupBlockDraw& Drawer() const { return *drawer_; }
   CMarkupBlockPropertyCosDict& Storage() const { return *storage_; }
 
  private:
   void InitializeBlock(host::AVPageView* view, std::string_view tagPrefix, int blockID, const host::AVRect& deviceRect);
   void MarkChanged();
+  // Derives the device rectangle from the page rectangle for the view's
+  // present zoom and scroll.
+  void RefreshDeviceRect();
+  void RectChanged();
   // Writes the page rectangle into Rect; keepNearStored keeps each stored
   // coordinate within half a point of the new one.
   void StoreRectProperty(bool keepNearStored);
@@ -154,7 +166,6 @@ class CMarkupBlock : public std::enable_shared_from_this<CMarkupBlock> {
   CMarkupBlockOwner* pageCollection_ = nullptr;
   host::AVPageView* pageView_ = nullptr;
   host::AVRect deviceRect_;
-  std::unique_ptr<CMarkupBlockDraw> drawer_;
   std::unique_ptr<CMarkupBlockPropertyCosDict> storage_;
   std::unique_ptr<CMarkupBlockPropertyDependence> coveredText_;
 };

@@ -92,6 +92,7 @@ void CMarkupBlockProperties::AddStandardPropertiesFromSchema() {
 void CMarkupBlockProperties::CopyEveryProperty(const CMarkupBlockProperties& source) {
   for (const auto& [name, property] : source.properties_) {
     properties_.emplace_hint(properties_.end(), name, property->Clone());
+    ForgetLookups();
   }
   order_ = source.order_;
 }
@@ -149,8 +150,25 @@ CMarkupProperties* CMarkupBlockProperties::GetNthProperty(int n) const {
 }
 
 CMarkupProperties* CMarkupBlockProperties::GetProperty(std::string_view name) const {
+  if (name == "Name") return Remembered(nameProperty_, name);
+  if (name == "Subtype") return Remembered(subtypeProperty_, name);
+  return Find(name);
+}
+
+CMarkupProperties* CMarkupBlockProperties::Find(std::string_view name) const {
   const auto found = properties_.find(name);
   return found == properties_.end() ? nullptr : found->second.get();
+}
+
+CMarkupProperties* CMarkupBlockProperties::Remembered(std::optional<CMarkupProperties*>& slot,
+                                                      std::string_view name) const {
+  if (!slot) slot = Find(name);
+  return *slot;
+}
+
+void CMarkupBlockProperties::ForgetLookups() {
+  nameProperty_.reset();
+  subtypeProperty_.reset();
 }
 
 bool CMarkupBlockProperties::IsTabRow(const CMarkupProperties& property) {
@@ -173,6 +191,7 @@ int CMarkupBlockProperties::AddNewProperty(std::unique_ptr<CMarkupProperties> pr
   }
   order_.push_back(name);
   properties_.emplace_hint(place, name, std::move(property));
+  ForgetLookups();
   return 0;
 }
 
@@ -219,6 +238,7 @@ void CMarkupBlockProperties::InsertTabRowsByPosition(std::vector<std::unique_ptr
     const auto slot = std::upper_bound(runningMax.begin(), runningMax.end(), position) - runningMax.begin();
     placed.push_back({static_cast<std::size_t>(slot), position, row->TagName()});
     properties_.emplace(row->TagName(), std::move(row));
+    ForgetLookups();
   }
   std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
     return a.slot != b.slot ? a.slot < b.slot : a.position < b.position;
@@ -249,6 +269,7 @@ std::unique_ptr<CMarkupProperties> CMarkupBlockProperties::RemoveProperty(std::s
   if (found == properties_.end()) return nullptr;
   std::unique_ptr<CMarkupProperties> property = std::move(found->second);
   properties_.erase(found);
+  ForgetLookups();
   RemoveFromOrder(name);
   return property;
 }
@@ -261,6 +282,7 @@ int CMarkupBlockProperties::UpdatePropertyName(std::string_view oldName, std::st
   properties_.erase(found);
   property->TagASTextName(nameText);
   properties_.insert_or_assign(std::string(newName), std::move(property));
+  ForgetLookups();
   std::replace(order_.begin(), order_.end(), std::string(oldName), std::string(newName));
   return 0;
 }
@@ -294,6 +316,7 @@ void CMarkupBlockProperties::ClearAllProperties(bool all) {
     }
   }
   properties_ = std::move(kept);
+  ForgetLookups();
   order_.clear();
   for (const auto& [name, property] : properties_) order_.push_back(name);
 }
@@ -303,6 +326,7 @@ void CMarkupBlockProperties::ClearCustomProperties(PropertyClass propertyClass) 
     const auto found = properties_.find(*name);
     if (found != properties_.end() && found->second->GetClass() == propertyClass) {
       properties_.erase(found);
+      ForgetLookups();
       name = std::make_reverse_iterator(order_.erase(std::next(name).base()));
     } else {
       ++name;
@@ -432,6 +456,7 @@ void CMarkupBlockProperties::ConstructTextFlowRuller() {
       kinds += elements.size() > 1 ? elements[1] : std::string("left");
     }
     properties_.erase(found);
+    ForgetLookups();
   }
   order_ = std::move(kept);
   ruler->TagValue(positions);

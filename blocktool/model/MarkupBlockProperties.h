@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,8 +88,16 @@ class CMarkupBlockProperties {
   void InsertTabRowsByPosition(std::vector<std::unique_ptr<CMarkupProperties>> rows);
   void RemoveFromOrder(std::string_view name);
   static bool IsTabRow(const CMarkupProperties& property);
+  CMarkupProperties* Find(std::string_view name) const;
+  // Name and Subtype are read for every block on every drawing pass: their
+  // lookups are kept until the map changes (a property added, removed or
+  // renamed).
+  CMarkupProperties* Remembered(std::optional<CMarkupProperties*>& slot, std::string_view name) const;
+  void ForgetLookups();
 
   int enumMode_ = 0;
   PropertyMap properties_;
   std::vector<std::string> order_;
+  mutable std::optional<CMarkupProperties*> nameProperty_;
+  mutable std::optional<CMarkupProperties*> subtypeProperty_;
 };

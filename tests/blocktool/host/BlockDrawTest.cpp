@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "blocktool/dialogs/MarkupMainPropertyDlg.h"
 #include "blocktool/host/MarkupBlockDraw.h"
@@ -104,11 +105,86 @@ TEST_F(BlockDrawing, ATenPixelWideBlockHasOverlappingHandlesAndTheCornerWins) {
     int position;
   };
   const Hit hits[] = {
-      {102, 100, 0},  // on the top-middle handle too, but the top-left one is asked first
-      {107, 103, 1},  {109, 105, 2}, {110, 120, 3},  // the right edge is inside
-      {110, 110, 8},  {105, 125, 8}, {111, 110, -1}, {99, 120, -1}, {105, 141, -1},
+      {102, 100, 0},                                // on the top-middle handle too, but the top-left one is asked first
+      {107, 103, 1}, {109, 105, 2}, {110, 120, 3},  // the right edge is inside
+      {110, 110, 8}, {105, 125, 8}, {111, 110, -1}, {99, 120, -1}, {105, 141, -1},
   };
-  for (const Hit& hit : hits) EXPECT_EQ(narrow.GetSelectedCursorPos(hit.x, hit.y), hit.position) << hit.x << ", " << hit.y;
+  for (const Hit& hit : hits)
+    EXPECT_EQ(narrow.GetSelectedCursorPos(hit.x, hit.y), hit.position) << hit.x << ", " << hit.y;
+}
+
+// The hit test answers from device rectangles the page keeps: every change
+// of the blocks or of the view must reach them.
+TEST_F(BlockDrawing, TheHitTestFollowsEveryChangeOfTheBlocksAndOfTheView) {
+  CMarkupBlock& a = AddBlock("A", {100, 100, 200, 150});
+  CMarkupBlock& b = AddBlock("B", {300, 100, 400, 150});
+  const auto centre = [](CMarkupBlock& block) {
+    const host::AVRect r = block.BlockRect();
+    return host::AVPoint{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  };
+  const auto hit = [&](host::AVPoint p) { return Page().GetClickedBlock(p.h, p.v); };
+  EXPECT_EQ(hit({150, 120}), &a);
+  EXPECT_EQ(hit({350, 120}), &b);
+  EXPECT_EQ(hit({250, 120}), nullptr);
+
+  a.MoveBlock(100, 0);
+  EXPECT_EQ(hit({150, 120}), nullptr) << "moved away";
+  EXPECT_EQ(hit({250, 120}), &a);
+
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+  } viewChanges[] = {
+      {"zoom", [&] { View().SetZoomFactor(2.5); }},
+      {"scroll", [&] { View().ScrollTo(400, 300); }},
+      {"rotation", [&] { View().SetRotation(90); }},
+  };
+  for (const auto& c : viewChanges) {
+    SCOPED_TRACE(c.change);
+    const host::AVPoint before = centre(b);
+    c.apply();
+    EXPECT_EQ(hit(centre(a)), &a);
+    EXPECT_EQ(hit(centre(b)), &b);
+    EXPECT_NE(hit(before), &b) << "the old place of B is empty now";
+  }
+
+  const host::AVPoint onB = centre(b);
+  CMarkupBlock& over = AddBlock("Over", b.BlockRect());
+  EXPECT_EQ(hit(onB), &over) << "the block added last is on top";
+  Page().DeleteBlock(&over);
+  EXPECT_EQ(hit(onB), &b) << "gone again";
+  EXPECT_EQ(Page().GetStackGroup().GetSize(), 1);
+}
+
+TEST_F(BlockDrawing, APassDrawsOnlyTheBlocksTheVisibleAreaMeets) {
+  AddBlock("Near", {100, 100, 200, 150});
+  AddBlock("Far", {450, 600, 550, 650});
+  const auto names = [&] {
+    std::vector<std::u16string> drawn;
+    for (const DrawnBlock& block : Paint()) drawn.push_back(block.name);
+    return drawn;
+  };
+  EXPECT_THAT(names(), ::testing::ElementsAre(u"Near", u"Far")) << "the whole page shows";
+  View().SetViewportSize(300, 300);
+  EXPECT_THAT(names(), ::testing::ElementsAre(u"Near"));
+  View().ScrollTo(400, 500);
+  EXPECT_THAT(names(), ::testing::ElementsAre(u"Far"));
+}
+
+// Banners are measured once and kept: a later pass must still show what
+// the block holds now.
+TEST_F(BlockDrawing, ABannerFollowsRenamesAndChangesOfKind) {
+  CMarkupBlock& block = AddBlock("A", {10, 10, 200, 60}, PropText);
+  const DrawnBlock before = PaintOne();
+  block.PropertyList()->UpdateProperty("Name", "A longer name");
+  block.PropertyList()->PropertyListClass(PropImage);
+  const DrawnBlock after = PaintOne();
+  EXPECT_EQ(after.name, u"A longer name");
+  EXPECT_GT(after.banner.right - after.banner.left, before.banner.right - before.banner.left);
+  EXPECT_EQ(before.bannerColor, colors::kTextBanner);
+  EXPECT_EQ(after.bannerColor, colors::kImageBanner);
+  std::unique_ptr<CMarkupProperties> name = block.PropertyList()->RemoveProperty("Name");
+  EXPECT_EQ(PaintOne().name, u"") << "a block without a name shows an empty banner";
 }
 
 TEST_F(BlockDrawing, FrameColourFollowsTheSelectionAndBannerColourTheKind) {
