@@ -55,6 +55,15 @@ TEST_F(PropertyLines, RowsOnEveryTabAreSetByNameAndTheSavedFileHasTheValues) {
       << blocks;
 }
 
+TEST_F(PropertyLines, ARectTypedInTheChosenPageUnitsIsStoredInPoints) {
+  const ViewerRun run = RunViewer(
+      dir.Path().string(), "menu PageUnitsMillimetres\n" + NewBlockScript("  property Name Boxed\n"
+                                                                          "  property Rect \"25.4 25.4 50.8 50.8\"\n"));
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string blocks = StoredBlocks(example, "Rect");
+  EXPECT_NE(blocks.find("0 Boxed Rect=[ 72 648 144 720 ]"), std::string::npos) << blocks;
+}
+
 TEST_F(PropertyLines, ARowThatIsMissingOrCannotBeTypedIntoStopsTheScriptWithTheReason) {
   struct Case {
     const char* line;
