@@ -1,5 +1,6 @@
 // The lines of a script's `dialog NAME ... end` block, and how a block is
 // played on a running modal dialog, line by line, as a person's actions.
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -147,9 +148,18 @@ const ScriptDialogVerb kDialogVerbs[] = {
      PlayProperty},
 };
 
+// "set, check, select, press or property": the verbs of the table.
+std::string VerbList() {
+  std::string list;
+  const std::size_t count = std::size(kDialogVerbs);
+  for (std::size_t i = 0; i < count; ++i)
+    list += (i == 0 ? "" : i + 1 == count ? " or " : ", ") + std::string(kDialogVerbs[i].name);
+  return list;
+}
+
 void PlayLine(dm::Dialog& dialog, const ScriptDialogLine& line) {
   const ScriptDialogVerb* verb = FindScriptDialogVerb(line.verb);
-  if (!verb) throw ScriptLineError{0, "unknown dialog action \"" + line.verb + "\""};
+  if (!verb) throw ScriptLineError{0, "unknown dialog action \"" + line.verb + "\" (" + VerbList() + ")"};
   verb->play(dialog, line.item, line.argument);
 }
 
