@@ -38,10 +38,20 @@ bool IsTabRow(const CMarkupProperties& property) { return property.GetClass() ==
 
 int Lines(int height) { return static_cast<int>(0.2 + static_cast<double>(height) / kRowHeight); }
 
-// The label of a row: the short description (with the page unit for Rect).
+// The label of a row: the property's name followed by its type hint, the
+// short description ("fontsize (points)", "Rect (numbers, pt)"); a custom
+// row's label is its type name alone, its name being in the key field.
 std::string LabelText(const CMarkupProperties& property) {
   const int units = gAcroViewHFT ? gAcroViewHFT->PageUnits() : 0;
-  return property.TagShortDescription(units);
+  const std::string hint = property.TagShortDescription(units);
+  if (property.GetClass() == PropCustom) return hint;
+  std::string plain = hint.substr(std::min(hint.find_first_not_of(' '), hint.size()));
+  // The unit comes in parentheses of its own: "numbers (pt)" reads "numbers, pt".
+  if (const std::size_t open = plain.find(" ("); open != std::string::npos && plain.back() == ')') {
+    plain = plain.substr(0, open) + ", " + plain.substr(open + 2, plain.size() - open - 3);
+  }
+  if (plain.empty()) return property.TagName();
+  return property.TagName() + " (" + plain + ")";
 }
 
 }  // namespace
@@ -233,8 +243,7 @@ void CMainPropertyDynamicCtrl::Enable(bool enable) {
   if (onTop_) return;
   for (host::ADMItem* item : {LabelItem(), KeyItem(), ValueItem()})
     if (item) item->Enable(enable);
-  if (host::ADMItem* button = ButtonItem())
-    button->Enable(enable && list_.Dialog().EditorAvailableFor(*property_));
+  if (host::ADMItem* button = ButtonItem()) button->Enable(enable && list_.Dialog().EditorAvailableFor(*property_));
 }
 
 void CMainPropertyDynamicCtrl::EnableComboEntry(std::string_view entryText, bool enable) {
@@ -276,7 +285,8 @@ void CMainPropertyDynamicCtrl::Place(const host::ADMRect& line) {
     valueRight -= kButtonWidth + kSpacing;
   }
   if (host::ADMItem* value = ValueItem())
-    value->SetBoundsRect({line.top, labelRight + kSpacing, line.bottom, std::max(labelRight + kSpacing + 1, valueRight)});
+    value->SetBoundsRect(
+        {line.top, labelRight + kSpacing, line.bottom, std::max(labelRight + kSpacing + 1, valueRight)});
 }
 
 host::ADMItem* CMainPropertyDynamicCtrl::ValueItem() const { return value_ ? value_->GetItem() : nullptr; }
@@ -336,6 +346,7 @@ void CMainPropertyDynamicListCtrl::AlwaysOnTopProperty(CMarkupProperties& proper
   host::ADMItem* label = dialog->GetItem(labelID);
   host::ADMItem* value = dialog->GetItem(labelID + 1);
   if (!label || !value) host::RaiseHostError(host::kErrNoSuchItem, "no item for " + name);
+  value->SetTipString(name);  // as on every row: pointing at the field names its property
   auto row = std::make_unique<CMainPropertyDynamicCtrl>(*this, property, label, value);
   if (dialog_.IsGroupSelected()) {
     if (host::ADMList* entries = value->GetList())
@@ -402,9 +413,9 @@ bool CMainPropertyDynamicListCtrl::Qualifies(const CMainPropertyDynamicCtrl& row
   const PropertyMode m = property.GetTagMode();
   const PropertyClass propertyClass = property.GetClass();
   const PropertyClass active = dialog_.GetActiveClass();
-  const bool onThisTab = (m & mode::kEveryTab) || (active == PropGeneral
-                                                       ? propertyClass == PropGeneral
-                                                       : propertyClass != 0 && (propertyClass & active) == active);
+  const bool onThisTab =
+      (m & mode::kEveryTab) ||
+      (active == PropGeneral ? propertyClass == PropGeneral : propertyClass != 0 && (propertyClass & active) == active);
   if (!onThisTab || (m & (mode::kInternal | mode::kNotListed))) return false;
   return !dialog_.IsGroupSelected() || (m & mode::kGroupEditable);
 }
@@ -471,7 +482,8 @@ void CMainPropertyDynamicListCtrl::UpdateScrollBar(int displayable) {
 
 void CMainPropertyDynamicListCtrl::ResizeListCtrl() {
   const host::ADMRect a = area_->GetBoundsRect();
-  if (host::ADMItem* bar = scrollBar_->GetItem()) bar->SetBoundsRect({a.top, a.right - kScrollBarWidth, a.bottom, a.right});
+  if (host::ADMItem* bar = scrollBar_->GetItem())
+    bar->SetBoundsRect({a.top, a.right - kScrollBarWidth, a.bottom, a.right});
   const int lines = Lines(a.Height());
   if (lines != visibleLines_ && lines >= kMinimumLines) visibleLines_ = lines;
   int displayable = 0;
@@ -610,7 +622,5 @@ void CMainPropertyDynamicListCtrl::ScrollBarMoved(int position) {
     if (host::ADMItem* bar = scrollBar_->GetItem()) bar->SetIntValue(first_);
     return;
   }
-  AlertFrame("Dynamic Control scrolling", [&] {
-    ShiftListCtrl(position, false);
-  });
+  AlertFrame("Dynamic Control scrolling", [&] { ShiftListCtrl(position, false); });
 }

@@ -2,8 +2,8 @@
 //
 //   korvid-viewer [OPTIONS] [FILE...]
 //   korvid-viewer --headless --script FILE [OPTIONS]
-//   korvid-viewer --help-script
-//   OPTIONS: [--host-version X.Y] [--language XXX] [--plugins DIR]
+//   korvid-viewer --help-script | --help | --version
+//   OPTIONS: [--host-version X.Y] [--language XXX] [--plugins DIR] [--password TEXT]
 //
 // On the desktop each file opens in its window. Headless, the script drives
 // the viewer and everything a person would see is printed, one line each.
@@ -34,19 +34,41 @@ constexpr int kNoDisplay = 3;
 
 struct CommandLine {
   bool helpScript = false;
+  bool help = false;
+  bool version = false;
   bool headless = false;
   std::string script;
   std::vector<std::string> files;
   viewer::HostOptions host;
 };
 
+void PrintUsage(std::ostream& out) {
+  out << "usage: korvid-viewer [--host-version X.Y] [--language XXX] [--plugins DIR] [--password TEXT] "
+         "[FILE...]\n"
+      << "       korvid-viewer --headless --script FILE [--host-version X.Y] [--language XXX] "
+         "[--plugins DIR] [--password TEXT]\n"
+      << "       korvid-viewer --help-script | --help | --version\n";
+}
+
 int Usage(const std::string& problem) {
-  std::cerr << "korvid-viewer: " << problem << "\n"
-            << "usage: korvid-viewer [--host-version X.Y] [--language XXX] [--plugins DIR] [FILE...]\n"
-            << "       korvid-viewer --headless --script FILE [--host-version X.Y] [--language XXX] "
-               "[--plugins DIR]\n"
-            << "       korvid-viewer --help-script\n";
+  std::cerr << "korvid-viewer: " << problem << "\n";
+  PrintUsage(std::cerr);
   return kUsageError;
+}
+
+void PrintHelp(std::ostream& out) {
+  out << "korvid-viewer: a PDF viewer with the Korvid plug-ins.\n";
+  PrintUsage(out);
+  out << "  FILE...               PDF files to open, each in its window\n"
+         "  --headless            no windows: the script drives the viewer (docs/scripting.md)\n"
+         "  --script FILE         the script to run headless\n"
+         "  --host-version X.Y    the version reported to plug-ins (7.0)\n"
+         "  --language XXX        the three-letter language reported to plug-ins (from the locale)\n"
+         "  --plugins DIR         the folder of the plug-in modules (plugins/ beside bin/)\n"
+         "  --password TEXT       tried first for encrypted files; else the viewer asks\n"
+         "  --help-script         the script commands\n"
+         "  --help, --version     this text; the version\n"
+         "Exit status: 0 done, 2 bad command line or bad script line, 3 no display.\n";
 }
 
 // Answers an empty text when the command line is good, else the problem.
@@ -59,6 +81,10 @@ std::string Parse(int argc, char** argv, CommandLine* line) {
     };
     if (arg == "--help-script") {
       line->helpScript = true;
+    } else if (arg == "--help" || arg == "-h") {
+      line->help = true;
+    } else if (arg == "--version") {
+      line->version = true;
     } else if (arg == "--headless") {
       line->headless = true;
     } else if (arg == "--script") {
@@ -71,12 +97,15 @@ std::string Parse(int argc, char** argv, CommandLine* line) {
       if (line->host.language.size() != 3) throw std::invalid_argument("--language takes three letters");
     } else if (arg == "--plugins") {
       line->host.pluginDir = value();
+    } else if (arg == "--password") {
+      line->host.password = value();
     } else if (arg.starts_with("--")) {
       throw std::invalid_argument("unknown option " + arg);
     } else {
       line->files.push_back(arg);
     }
   }
+  if (line->help || line->version || line->helpScript) return {};
   if (line->headless) {
     if (line->script.empty()) return "--headless needs --script FILE";
     if (!line->files.empty()) return "headless, the script opens the files";
@@ -110,6 +139,14 @@ int main(int argc, char** argv) {
     if (const std::string problem = Parse(argc, argv, &line); !problem.empty()) return Usage(problem);
   } catch (const std::invalid_argument& e) {
     return Usage(e.what());
+  }
+  if (line.help) {
+    PrintHelp(std::cout);
+    return 0;
+  }
+  if (line.version) {
+    std::cout << "korvid-viewer " << KORVID_VERSION << '\n';
+    return 0;
   }
   if (line.helpScript) {
     viewer::script::PrintScriptHelp(std::cout);

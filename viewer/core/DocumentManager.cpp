@@ -1,6 +1,7 @@
 #include "viewer/core/DocumentManager.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "host/HostError.h"
 #include "viewer/core/ErrorTexts.h"
@@ -29,16 +30,33 @@ host::AVNotificationArgs PDDocArgs(host::PDDoc* doc) {
 
 DocumentManager::~DocumentManager() = default;
 
+std::unique_ptr<pdf::PdfDocument> DocumentManager::OpenPdf(const std::string& path) {
+  std::string password = host_.Options().password;
+  bool asked = false;
+  while (true) {
+    try {
+      return pdf::PdfDocument::Open(path, Events(), Atoms(), password);
+    } catch (const host::HostError& e) {
+      // While a view paints or a menu updates nobody can be asked.
+      if (e.Code() != pdf::kErrPassword || host_.Ui().Busy()) throw;
+      std::optional<std::string> given = host_.Front().AskPassword(path, asked || !password.empty());
+      if (!given) throw;
+      password = std::move(*given);
+      asked = true;
+    }
+  }
+}
+
 Document& DocumentManager::Open(const std::string& path, bool visible) {
-  std::unique_ptr<pdf::PdfDocument> pdf = pdf::PdfDocument::Open(path, Events(), Atoms());
+  std::unique_ptr<pdf::PdfDocument> pdf = OpenPdf(path);
   host_.Notify(host::AVNotification::PDDocDidOpen, PDDocArgs(pdf.get()));
   return Adopt(std::move(pdf), {}, visible);
 }
 
 Document& DocumentManager::OpenWindow(host::PDDoc& doc, const std::string& title, bool visible) {
   if (Document* existing = Find(&doc)) return *existing;
-  const auto it = std::find_if(windowless_.begin(), windowless_.end(),
-                               [&](const auto& owned) { return owned.get() == &doc; });
+  const auto it =
+      std::find_if(windowless_.begin(), windowless_.end(), [&](const auto& owned) { return owned.get() == &doc; });
   if (it == windowless_.end()) host::RaiseHostError(host::kErrBadParameter, "not an open document");
   std::unique_ptr<pdf::PdfDocument> pdf = std::move(*it);
   windowless_.erase(it);
@@ -46,7 +64,7 @@ Document& DocumentManager::OpenWindow(host::PDDoc& doc, const std::string& title
 }
 
 pdf::PdfDocument& DocumentManager::OpenWithoutWindow(const std::string& path) {
-  windowless_.push_back(pdf::PdfDocument::Open(path, Events(), Atoms()));
+  windowless_.push_back(OpenPdf(path));
   pdf::PdfDocument& doc = *windowless_.back();
   host_.Notify(host::AVNotification::PDDocDidOpen, PDDocArgs(&doc));
   return doc;
@@ -121,8 +139,7 @@ SaveChoice DocumentManager::AskToSave(Document& doc) {
 
 bool DocumentManager::Close(Document& doc, bool noSave) {
   pdf::PdfDocument& pdf = doc.Pdf();
-  const SaveChoice choice =
-      !noSave && (pdf.Flags() & host::kPDDocNeedsSave) ? AskToSave(doc) : SaveChoice::DontSave;
+  const SaveChoice choice = !noSave && (pdf.Flags() & host::kPDDocNeedsSave) ? AskToSave(doc) : SaveChoice::DontSave;
   if (choice == SaveChoice::Cancel) return false;
   if (choice == SaveChoice::Save) {
     host::ASPathName path = pdf.Path();

@@ -24,7 +24,9 @@ class DocumentManager final : private pdf::DocumentEvents, private pdf::AtomReso
   explicit DocumentManager(Host& host) : host_(host) {}
   ~DocumentManager() override;
 
-  // Raises kErrFileNotFound or kErrBadFile.
+  // Raises kErrFileNotFound, kErrBadFile or kErrPassword. An encrypted file
+  // is tried with the host's password option first, then with the passwords
+  // the user gives, until one opens it or the user gives up.
   Document& Open(const std::string& path, bool visible);
   // A window on a document open without one (the window takes it over).
   Document& OpenWindow(host::PDDoc& doc, const std::string& title, bool visible);
@@ -52,6 +54,8 @@ class DocumentManager final : private pdf::DocumentEvents, private pdf::AtomReso
   pdf::AtomResolver& Atoms() { return *this; }
 
  private:
+  std::unique_ptr<pdf::PdfDocument> OpenPdf(const std::string& path);
+
   // pdf::DocumentEvents
   void WillSave(pdf::PdfDocument& doc, int saveFlags) override;
   void DidSave(pdf::PdfDocument& doc, int error) override;

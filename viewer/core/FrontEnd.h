@@ -76,8 +76,7 @@ class FrontEnd {
   virtual bool IsMouseButtonDown() = 0;
   virtual DragResult TrackRectDrag(const DragRequest& request) = 0;
   // Answers the chosen item or null; the core runs it.
-  virtual host::AVMenuItem* PopupMenu(PageView& view, host::AVMenu* menu, host::AVDevCoord x,
-                                      host::AVDevCoord y) = 0;
+  virtual host::AVMenuItem* PopupMenu(PageView& view, host::AVMenu* menu, host::AVDevCoord x, host::AVDevCoord y) = 0;
 
   // Alerts and choosers.
   virtual void ShowNote(const std::string& text) = 0;
@@ -108,6 +107,14 @@ class FrontEnd {
   virtual void QuitRequested() {}
   // Asks for a page number (from 1) to go to; nothing when cancelled.
   virtual std::optional<int> AskPageNumber(PageView& /*view*/) { return std::nullopt; }
+  // The user chose other page units (ViewerServices::SetPageUnits): a front
+  // end with settings remembers them and shows them.
+  virtual void PageUnitsChanged(int /*units*/) {}
+  // Asks for the password of an encrypted file (wrongBefore: the last one
+  // given did not open it); nothing when the user gives up.
+  virtual std::optional<std::string> AskPassword(const std::string& /*path*/, bool /*wrongBefore*/) {
+    return std::nullopt;
+  }
   // The area of the screen that centred windows are centred in; without a
   // screen a notional one of 1920 x 1080.
   virtual host::AVRect ScreenArea() const { return {0, 0, 1920, 1080}; }

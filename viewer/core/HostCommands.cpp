@@ -1,5 +1,7 @@
 #include "viewer/core/HostCommands.h"
 
+#include <iterator>
+
 #include "host/HostError.h"
 #include "viewer/core/ErrorTexts.h"
 #include "viewer/core/Host.h"
@@ -69,7 +71,9 @@ void HostCommands::Save(Document& doc, const host::ASPathName& path) {
   try {
     doc.Pdf().Save(path, host::kPDSaveFull);
   } catch (const host::HostError& e) {
-    host_.Viewer().AlertNote(SaveFailureText(doc.Title(), e));
+    // A save elsewhere names the file it was going to.
+    const bool elsewhere = doc.Pdf().Path().IsNull() || doc.Pdf().Path().Str() != path.Str();
+    host_.Viewer().AlertNote(SaveFailureText(elsewhere ? path.Str() : doc.Title(), e));
   }
 }
 
@@ -83,7 +87,7 @@ void HostCommands::BuildFileMenu() {
               try {
                 host_.Documents().Open(path.Str(), true);
               } catch (const host::HostError& e) {
-                host_.Viewer().AlertNote("\"" + path.Str() + "\" could not be opened. " + HostErrorText(e.Code()));
+                host_.Viewer().AlertNote(OpenFailureText(path.Str(), e));
               }
             }
           }),
@@ -123,10 +127,14 @@ void HostCommands::BuildEditMenu() {
     const char* name;
     char shortcut;
     int modifiers;
-  } items[] = {{"Undo", "Undo", 'z', 2},         {"Redo", "Redo", 'z', 3},
-               {"Cut", "Cut", 'x', 2},           {"Copy", "Copy", 'c', 2},
-               {"Paste", "Paste", 'v', 2},       {"Delete", "Clear", 0, 0},
-               {"Select All", "SelectAll", 'a', 2}, {"Deselect All", "DeselectAll", 'a', 3},
+  } items[] = {{"Undo", "Undo", 'z', 2},
+               {"Redo", "Redo", 'z', 3},
+               {"Cut", "Cut", 'x', 2},
+               {"Copy", "Copy", 'c', 2},
+               {"Paste", "Paste", 'v', 2},
+               {"Delete", "Clear", 0, 0},
+               {"Select All", "SelectAll", 'a', 2},
+               {"Deselect All", "DeselectAll", 'a', 3},
                {"Properties...", "Properties", 'i', 2}};
   for (const auto& item : items) AddItem(edit, item.title, item.name, nothingToEdit, item.shortcut, item.modifiers);
 }
@@ -139,8 +147,10 @@ void HostCommands::BuildViewMenu() {
       if (page >= 0 && page < v.Doc().Pdf().NumPages()) v.GoToPage(page);
     };
   };
-  AddItem(view, "Zoom In", "ZoomIn", OnFrontView([](PageView& v) { v.SetZoomFactor(v.ZoomFactor() * 2); }), '=', 2);
-  AddItem(view, "Zoom Out", "ZoomOut", OnFrontView([](PageView& v) { v.SetZoomFactor(v.ZoomFactor() / 2); }), '-', 2);
+  AddItem(view, "Zoom In", "ZoomIn",
+          OnFrontView([](PageView& v) { v.SetZoomFactor(PageView::NextZoomStep(v.ZoomFactor(), true)); }), '=', 2);
+  AddItem(view, "Zoom Out", "ZoomOut",
+          OnFrontView([](PageView& v) { v.SetZoomFactor(PageView::NextZoomStep(v.ZoomFactor(), false)); }), '-', 2);
   AddItem(view, "Actual Size", "ActualSize", OnFrontView([](PageView& v) { v.SetZoomFactor(1.0); }), '1', 2);
   AddItem(view, "Fit Page", "FitPage", OnFrontView([](PageView& v) { v.FitPage(); }), '0', 2);
   AddItem(view, "Fit Width", "FitWidth", OnFrontView([](PageView& v) { v.FitWidth(); }), '2', 2);
@@ -173,6 +183,30 @@ void HostCommands::BuildViewMenu() {
   AddItem(view, "-", "RotateSeparator", NewCommand([] {}));
   AddItem(view, "Rotate Clockwise", "RotateClockwise",
           OnFrontView([](PageView& v) { v.SetRotation(v.Rotation() + 90); }));
+  AddItem(view, "-", "UnitsSeparator", NewCommand([] {}));
+  BuildPageUnitsMenu(view);
+}
+
+void HostCommands::BuildPageUnitsMenu(Menu& view) {
+  // The units of the page measures plug-ins show (a block's Rect).
+  Menu* units = host_.Menus().NewMenu("Page Units", "PageUnits");
+  const struct {
+    const char* title;
+    const char* name;
+  } choices[] = {{"Points", "PageUnitsPoints"},
+                 {"Inches", "PageUnitsInches"},
+                 {"Millimetres", "PageUnitsMillimetres"},
+                 {"Centimetres", "PageUnitsCentimetres"},
+                 {"Picas", "PageUnitsPicas"}};
+  for (int value = 0; value < static_cast<int>(std::size(choices)); ++value) {
+    AddItem(*units, choices[value].title, choices[value].name,
+            NewCommand([this, value] { host_.Viewer().SetPageUnits(value); }, {},
+                       [this, value] { return host_.Viewer().PageUnits() == value; }));
+  }
+  MenuItem* item = host_.Menus().NewItem({"Page Units", "PageUnits", units, 0, 0, nullptr});
+  units->Release();
+  view.AddItem(item, host::kMenuAppend);
+  item->Release();
 }
 
 void HostCommands::BuildHelpMenu() {

@@ -30,14 +30,14 @@ class HostCommands {
 
  private:
   struct Command;
-  Command* NewCommand(std::function<void()> run, std::function<bool()> enabled = {},
-                      std::function<bool()> marked = {});
+  Command* NewCommand(std::function<void()> run, std::function<bool()> enabled = {}, std::function<bool()> marked = {});
   Menu& AddMenu(const std::string& title, const std::string& name);
-  void AddItem(Menu& menu, const std::string& title, const std::string& name, Command* command,
-               char shortcut = 0, int modifiers = 0);
+  void AddItem(Menu& menu, const std::string& title, const std::string& name, Command* command, char shortcut = 0,
+               int modifiers = 0);
   void BuildFileMenu();
   void BuildEditMenu();
   void BuildViewMenu();
+  void BuildPageUnitsMenu(Menu& view);
   void BuildHelpMenu();
   void BuildToolBar();
   // A command on the front document's view; disabled without one.

@@ -17,6 +17,9 @@ struct HostOptions {
   std::string language;             // three letters; empty: from the system locale
   std::string pluginDir;            // empty: next to the executable
   std::string helpDir;              // empty: <prefix>/share/korvid/help next to the executable
+  // Tried first for every encrypted file opened; the user is asked when it
+  // does not open the file (or is not given).
+  std::string password;
   // Ticks (1/60 s) since start; empty: a steady clock.
   std::function<std::uint32_t()> ticks;
   // Tables the host does not serve (a host without them).

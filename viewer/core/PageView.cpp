@@ -1,6 +1,7 @@
 #include "viewer/core/PageView.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "host/HostError.h"
 #include "viewer/core/Document.h"
@@ -32,14 +33,15 @@ constexpr int kHandleSize = 6;
 void DrawOutline(DrawSurface& surface, const host::AVRect& r, bool midpoints) {
   surface.SetColor(kOutlineColor);
   surface.FrameRect(r);
-  std::vector<host::AVPoint> corners = {{r.left, r.top}, {r.right - kHandleSize, r.top},
+  std::vector<host::AVPoint> corners = {{r.left, r.top},
+                                        {r.right - kHandleSize, r.top},
                                         {r.right - kHandleSize, r.bottom - kHandleSize},
                                         {r.left, r.bottom - kHandleSize}};
   if (midpoints) {
     const int midX = (r.left + r.right - kHandleSize) / 2;
     const int midY = (r.top + r.bottom - kHandleSize) / 2;
-    corners.insert(corners.end(), {{midX, r.top}, {r.right - kHandleSize, midY}, {midX, r.bottom - kHandleSize},
-                                   {r.left, midY}});
+    corners.insert(corners.end(),
+                   {{midX, r.top}, {r.right - kHandleSize, midY}, {midX, r.bottom - kHandleSize}, {r.left, midY}});
   }
   for (const host::AVPoint& p : corners) surface.FillRect({p.h, p.v, p.h + kHandleSize, p.v + kHandleSize});
 }
@@ -97,6 +99,22 @@ void PageView::ScrollTo(host::AVDevCoord x, host::AVDevCoord y) {
 void PageView::SetViewportSize(int width, int height) {
   viewportWidth_ = std::max(0, width);
   viewportHeight_ = std::max(0, height);
+}
+
+double PageView::NextZoomStep(double zoom, bool larger) {
+  // Per cent; below and above the table the steps halve and double.
+  static constexpr double kSeries[] = {8.33, 12.5, 25,  33.33, 50,  66.67, 75,   100, 125,
+                                       150,  200,  300, 400,   800, 1600,  3200, 6400};
+  const double percent = zoom * 100;
+  constexpr double kSame = 0.01;  // a factor this close to a step is on it
+  if (larger) {
+    for (double step : kSeries)
+      if (step > percent + kSame) return step / 100;
+    return std::min(zoom * 2, kMaxZoom);
+  }
+  for (auto it = std::rbegin(kSeries); it != std::rend(kSeries); ++it)
+    if (*it < percent - kSame) return *it / 100;
+  return std::max(zoom / 2, kMinZoom);
 }
 
 void PageView::FitPage() {
@@ -225,8 +243,7 @@ host::AVRect PageView::DragRect(host::AVDevCoord x, host::AVDevCoord y, const ho
 host::AVRect PageView::SnapDragRect(host::AVDevCoord x, host::AVDevCoord y, const host::AVRect& start,
                                     host::AVDragType kind, const host::AVRect* limit, host::AVCursor moveCursor,
                                     host::AVCursor copyCursor, int* modifiersAtRelease) {
-  const DragResult result =
-      host_.Front().TrackRectDrag({this, x, y, start, kind, true, limit, moveCursor, copyCursor});
+  const DragResult result = host_.Front().TrackRectDrag({this, x, y, start, kind, true, limit, moveCursor, copyCursor});
   if (modifiersAtRelease) *modifiersAtRelease = result.modifiers;
   return result.rect;
 }

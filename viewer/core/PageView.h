@@ -75,6 +75,9 @@ class PageView final : public host::AVPageView {
   void SetViewportSize(int width, int height);
   int ViewportWidth() const { return viewportWidth_; }
   int ViewportHeight() const { return viewportHeight_; }
+  // The next zoom factor of the usual series (..., 50, 66.7, 75, 100, 125,
+  // 150, 200, 300, 400, ... per cent) above or below the current one.
+  static double NextZoomStep(double zoom, bool larger);
   // Zooms so that the whole page, or its width, fills the visible area
   // (nothing while the view has no visible area).
   void FitPage();

@@ -61,6 +61,12 @@ ViewerServices::ViewerServices(Host& host, host::TableVersion version)
 ViewerServices::~ViewerServices() = default;
 
 int ViewerServices::MajorVersion() const { return host_.MajorVersion(); }
+
+void ViewerServices::SetPageUnits(int units) {
+  if (units < 0 || units > 4 || units == pageUnits_) return;
+  pageUnits_ = units;
+  host_.Front().PageUnitsChanged(units);
+}
 int ViewerServices::MinorVersion() const { return host_.MinorVersion(); }
 std::string ViewerServices::LanguageCode() const { return host_.LanguageCode(); }
 bool ViewerServices::DialogManagerAvailable() const { return host_.Dialogs() != nullptr; }
@@ -102,9 +108,9 @@ host::AVMenu* ViewerServices::NewMenu(const std::string& title, const std::strin
   return host_.Menus().NewMenu(title, name);
 }
 
-host::AVMenuItem* ViewerServices::NewMenuItem(const std::string& title, const std::string& name,
-                                              host::AVMenu* submenu, bool /*longMenusOnly*/, char shortcut,
-                                              int shortcutModifiers, int /*icon*/, host::ExtensionID owner) {
+host::AVMenuItem* ViewerServices::NewMenuItem(const std::string& title, const std::string& name, host::AVMenu* submenu,
+                                              bool /*longMenusOnly*/, char shortcut, int shortcutModifiers,
+                                              int /*icon*/, host::ExtensionID owner) {
   Menu* sub = nullptr;
   if (submenu) {
     sub = dynamic_cast<Menu*>(submenu);
@@ -138,9 +144,7 @@ void ViewerServices::RegisterForPageViewDrawing(host::AVPageViewDrawProc proc, v
   host_.DrawProcs().Register(proc, clientData);
 }
 
-void ViewerServices::UnregisterForPageViewDrawing(host::AVPageViewDrawProc proc) {
-  host_.DrawProcs().Unregister(proc);
-}
+void ViewerServices::UnregisterForPageViewDrawing(host::AVPageViewDrawProc proc) { host_.DrawProcs().Unregister(proc); }
 
 // ---- Alerts -----------------------------------------------------------------------
 

@@ -34,7 +34,10 @@ class ViewerServices final : public ServedTable<host::AcroViewTable> {
   int MinorVersion() const override;
   std::string LanguageCode() const override;
   host::ASScript UIScript() const override { return host::kScriptRoman; }
-  int PageUnits() const override { return 0; }
+  int PageUnits() const override { return pageUnits_; }
+  // The user's page units (0 points, 1 inches, 2 millimetres, 3 centimetres,
+  // 4 picas); the front end hears of a change.
+  void SetPageUnits(int units);
   bool DialogManagerAvailable() const override;
   bool UseAlternativeModalStyle() const override { return false; }
 
@@ -99,6 +102,7 @@ class ViewerServices final : public ServedTable<host::AcroViewTable> {
   Host& host_;
   std::vector<CursorInfo> cursors_;  // handle = index + 1
   int waitDepth_ = 0;
+  int pageUnits_ = 0;
   std::vector<std::unique_ptr<DialogWindow>> windows_;
   std::vector<host::AVWindow*> modalWindows_;
 };

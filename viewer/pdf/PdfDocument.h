@@ -10,12 +10,18 @@
 #include <string_view>
 
 #include "host/Cos.h"
+#include "host/HostError.h"
 #include "host/PD.h"
 #include "host/PDE.h"
 
 namespace viewer::pdf {
 
 class PdfDocument;
+
+// The error an encrypted file raises when the password given (or none) does
+// not open it. It follows the host's error codes (host/HostError.h) and
+// never reaches a plug-in: the viewer asks the user again instead.
+constexpr int kErrPassword = host::kErrDocumentClosed + 1;
 
 // Atoms come from the host's atom table.
 class AtomResolver {
@@ -41,8 +47,10 @@ class DocumentEvents {
 
 class PdfDocument : public host::PDDoc {
  public:
-  // Raises HostError kErrFileNotFound or kErrBadFile.
-  static std::unique_ptr<PdfDocument> Open(const std::string& path, DocumentEvents& events, AtomResolver& atoms);
+  // Raises HostError kErrFileNotFound, kErrBadFile, or kErrPassword when the
+  // file is encrypted and the password (user or owner) does not open it.
+  static std::unique_ptr<PdfDocument> Open(const std::string& path, DocumentEvents& events, AtomResolver& atoms,
+                                           const std::string& password = {});
   // A new empty document (no pages) without a path.
   static std::unique_ptr<PdfDocument> Create(DocumentEvents& events, AtomResolver& atoms);
 
@@ -56,7 +64,8 @@ class PdfDocument : public host::PDDoc {
   // notifications: what a view renders after the objects changed. A copy
   // for display has its form fields' widgets written as plain annotations,
   // so that a renderer without a form layer shows them as they look (with
-  // their appearances and flags); the document itself is left as it was.
+  // their appearances and flags) and is not encrypted (the renderer needs no
+  // password); the document itself is left as it was.
   enum class MemoryCopy { Exact, ForDisplay };
   virtual std::string WriteToMemory(MemoryCopy kind = MemoryCopy::Exact) = 0;
   // Grows with every change made through the seam.

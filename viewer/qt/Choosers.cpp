@@ -1,5 +1,7 @@
 #include "viewer/qt/Choosers.h"
 
+#include <algorithm>
+
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -29,6 +31,30 @@ QStringList NameFiltersFor(const std::vector<host::AVFileFilter>& filters) {
   return names;
 }
 
+namespace {
+
+// A save chooser shows the filter of the name it proposes ("blocks.mct":
+// the block files), the first one otherwise, and adds that filter's
+// extension to a name typed without one.
+void SelectFilterOfName(QFileDialog& dialog, const host::AVFileDialogParams& params) {
+  if (params.filters.empty()) return;
+  const QString suffix = QFileInfo(FromUtf8(params.defaultName)).suffix().toLower();
+  const auto named = [&](const host::AVFileFilter& filter) {
+    return std::any_of(filter.extensions.begin(), filter.extensions.end(),
+                       [&](const std::string& extension) { return FromUtf8(extension).toLower() == suffix; });
+  };
+  const auto match =
+      suffix.isEmpty() ? params.filters.end() : std::find_if(params.filters.begin(), params.filters.end(), named);
+  const std::size_t chosen =
+      match == params.filters.end() ? 0 : static_cast<std::size_t>(match - params.filters.begin());
+  const QStringList names = NameFiltersFor(params.filters);
+  dialog.selectNameFilter(names[static_cast<int>(chosen)]);
+  const std::vector<std::string>& extensions = params.filters[chosen].extensions;
+  if (!extensions.empty() && extensions.front() != "*") dialog.setDefaultSuffix(FromUtf8(extensions.front()));
+}
+
+}  // namespace
+
 std::vector<std::string> RunFileChooser(QWidget* parent, ChooserKind kind, const host::AVFileDialogParams& params) {
   QFileDialog dialog(parent, FromUtf8(params.title));
   dialog.setObjectName("korvidFileChooser");
@@ -48,9 +74,7 @@ std::vector<std::string> RunFileChooser(QWidget* parent, ChooserKind kind, const
     case ChooserKind::Save:
       dialog.setFileMode(QFileDialog::AnyFile);
       dialog.setAcceptMode(QFileDialog::AcceptSave);
-      if (!params.filters.empty() && !params.filters.front().extensions.empty() &&
-          params.filters.front().extensions.front() != "*")
-        dialog.setDefaultSuffix(FromUtf8(params.filters.front().extensions.front()));
+      SelectFilterOfName(dialog, params);
       if (!params.defaultName.empty()) dialog.selectFile(FromUtf8(params.defaultName));
       break;
     case ChooserKind::Folder:

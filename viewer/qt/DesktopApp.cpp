@@ -29,6 +29,7 @@ bool DisplayAvailable() {
 int RunDesktop(int argc, char** argv, const HostOptions& options, const std::vector<std::string>& files) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Korvid");
+  QApplication::setOrganizationName("Korvid");
   QtFrontEnd front;
   QObject::connect(&front, &QtFrontEnd::quitRequested, &app, &QCoreApplication::quit, Qt::QueuedConnection);
   int status = 0;
@@ -36,12 +37,12 @@ int RunDesktop(int argc, char** argv, const HostOptions& options, const std::vec
     Host host(front, options);
     front.Attach(host);
     host.LoadPlugins();
+    front.ApplyRememberedSettings();
     for (const std::string& path : files) {
       try {
         host.Documents().Open(path, true);
       } catch (const host::HostError& e) {
-        QMessageBox::warning(nullptr, "Korvid",
-                             FromUtf8("\"" + path + "\" could not be opened. " + HostErrorText(e.Code())));
+        QMessageBox::warning(nullptr, "Korvid", FromUtf8(OpenFailureText(path, e)));
       }
     }
     front.RebuildNow();

@@ -1,9 +1,14 @@
 #include "viewer/qt/MainWindow.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSettings>
+#include <QStyle>
 #include <QMenuBar>
 #include <QStatusBar>
 
@@ -11,10 +16,12 @@
 #include "viewer/core/Document.h"
 #include "viewer/core/Host.h"
 #include "viewer/core/PageView.h"
+#include "viewer/core/ViewerServices.h"
 #include "viewer/qt/Conversions.h"
 #include "viewer/qt/MenuView.h"
 #include "viewer/qt/PageViewWidget.h"
 #include "viewer/qt/QtFrontEnd.h"
+#include "viewer/qt/Settings.h"
 
 namespace viewer::qt {
 
@@ -25,6 +32,8 @@ constexpr const char* kHelpProperty = "korvidHelp";
 // Bit 4 of a document's permission word: changing its contents.
 constexpr std::int32_t kPermitModify = 0x008;
 constexpr const char* kNoChangesNote = "This document does not permit changes";
+// The page units by the host's number.
+constexpr const char* kUnitNames[] = {"pt", "in", "mm", "cm", "pc"};
 // Commands run once the menu or button that was clicked has finished with
 // the click. A command may run a modal loop (a dialog, an alert), and what
 // it changes meanwhile rebuilds the menus and tool bar: a menu or button
@@ -57,7 +66,7 @@ MainWindow::MainWindow(QtFrontEnd& front, Host& host, Document* doc) : front_(fr
     empty->setBackgroundRole(QPalette::Dark);
     setCentralWidget(empty);
   }
-  resize(900, 1000);
+  PlaceOnScreen();
   RebuildMenus();
   RebuildToolBar();
   ShowViewState();
@@ -92,7 +101,8 @@ void MainWindow::ConnectMenu(QMenu& menu) {
     if (QMenu* sub = action->menu()) {
       ConnectMenu(*sub);
     } else if (const std::uint64_t serial = ItemSerialOf(*action)) {
-      connect(action, &QAction::triggered, this, [this, serial] { ChooseItem(serial); }, kAfterTheClick);
+      connect(
+          action, &QAction::triggered, this, [this, serial] { ChooseItem(serial); }, kAfterTheClick);
     }
   }
 }
@@ -123,7 +133,8 @@ void MainWindow::RebuildToolBar() {
     action->setProperty(kHelpProperty, FromUtf8(button->HelpText()));
     action->setToolTip(FromUtf8(button->HelpText()));
     action->setCheckable(true);
-    connect(action, &QAction::triggered, this, [this, name] { PressButton(name); }, kAfterTheClick);
+    connect(
+        action, &QAction::triggered, this, [this, name] { PressButton(name); }, kAfterTheClick);
   }
   RefreshToolBarStates();
 }
@@ -174,6 +185,7 @@ void MainWindow::ShowViewState() {
   const PageView& view = doc_->View();
   const int percent = static_cast<int>(std::lround(view.ZoomFactor() * 100));
   QString status = QString("Page %1 of %2    %3 %").arg(view.GetPageNum() + 1).arg(doc_->Pdf().NumPages()).arg(percent);
+  if (host_) status += QString("    Units: ") + kUnitNames[std::clamp(host_->Viewer().PageUnits(), 0, 4)];
   if (ForbidsChanges()) status += QString("    ") + kNoChangesNote;
   status_->setText(status);
   if (doc_->IsVisible() != isVisible()) setVisible(doc_->IsVisible());
@@ -195,7 +207,42 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  RememberGeometry();
   event->accept();
+}
+
+void MainWindow::PlaceOnScreen() {
+  if (restoreGeometry(QSettings().value(kWindowGeometrySetting).toByteArray())) {
+    FitOnScreen();
+    return;
+  }
+  // A first run: the page's height on the screen's free area, its width
+  // in proportion (a portrait page at its usual aspect), centred.
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
+  const int height = area.height() * 9 / 10;
+  const int width = std::min(area.width() * 9 / 10, std::max(640, height * 4 / 5));
+  setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, QSize(width, height), area));
+  FitOnScreen();
+}
+
+void MainWindow::FitOnScreen() {
+  // The frame, the status bar included, stays inside the screen's free area.
+  const QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
+  if (!shownOn) return;
+  const QRect area = shownOn->availableGeometry();
+  const QSize frameExtra = frameGeometry().size() - geometry().size();
+  const QSize most = area.size() - frameExtra;
+  if (width() > most.width() || height() > most.height())
+    resize(std::min(width(), most.width()), std::min(height(), most.height()));
+  QRect frame = frameGeometry();
+  frame.moveLeft(std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() - frame.width() + 1)));
+  frame.moveTop(std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() - frame.height() + 1)));
+  move(frame.topLeft());
+}
+
+void MainWindow::RememberGeometry() {
+  if (isVisible()) QSettings().setValue(kWindowGeometrySetting, saveGeometry());
 }
 
 void MainWindow::changeEvent(QEvent* event) {

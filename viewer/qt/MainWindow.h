@@ -42,12 +42,17 @@ class MainWindow final : public QMainWindow {
   void DetachDocument();
   // The core's view of the host goes away (the application quits).
   void DetachHost();
+  // Keeps the window's size and place for the next window opened.
+  void RememberGeometry();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
 
  private:
+  // The size and place remembered, else one fitted to the screen.
+  void PlaceOnScreen();
+  void FitOnScreen();
   void ConnectMenu(QMenu& menu);
   void ChooseItem(std::uint64_t serial);
   void PressButton(const QString& name);

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include "host/HostError.h"
 #include "viewer/core/Document.h"
@@ -103,8 +104,8 @@ void PageViewWidget::Relayout() {
       }
     }
   }
-  laid_ = {view_->ZoomFactor(), view_->Rotation(), numPages, view_->Continuous(), view_->GetPageNum(),
-           doc_->Pdf().Revision()};
+  laid_ = {view_->ZoomFactor(), view_->Rotation(),   numPages,
+           view_->Continuous(), view_->GetPageNum(), doc_->Pdf().Revision()};
   canvas_.Lay(pageSizes_, view_->Continuous(), view_->GetPageNum());
   UpdateScrollBars();
 }
@@ -216,8 +217,7 @@ void PageViewWidget::PaintPages(QPainter& painter, const std::vector<int>& pages
   for (int page : pages) {
     const QRect rect = canvas_.PageRect(page);
     painter.fillRect(rect.translated(2, 2), QColor(0x50, 0x50, 0x50));  // a shadow
-    const QImage& image =
-        renderer_->Image({page, rect.size(), view_->Rotation(), viewport()->devicePixelRatioF()});
+    const QImage& image = renderer_->Image({page, rect.size(), view_->Rotation(), viewport()->devicePixelRatioF()});
     if (image.isNull()) {
       painter.fillRect(rect, Qt::white);
     } else {
@@ -349,17 +349,40 @@ void PageViewWidget::keyPressEvent(QKeyEvent* event) {
   }
   // Keys the tool leaves alone scroll; past the ends of the one page shown
   // they turn the page.
-  QScrollBar* bar = verticalScrollBar();
-  const int page = view_->GetPageNum();
-  const bool single = !view_->Continuous();
-  if (single && event->key() == Qt::Key_PageDown && bar->value() == bar->maximum() &&
-      page + 1 < doc_->Pdf().NumPages()) {
-    view_->GoToPage(page + 1);
-  } else if (single && event->key() == Qt::Key_PageUp && bar->value() == 0 && page > 0) {
-    view_->GoToPage(page - 1);
-  } else {
-    QAbstractScrollArea::keyPressEvent(event);
+  const int count = doc_->Pdf().NumPages();
+  const int key = event->key();
+  if ((key == Qt::Key_Home || key == Qt::Key_End) && count > 0) {
+    view_->GoToPage(key == Qt::Key_Home ? 0 : count - 1);
+    return;
   }
+  const bool turned =
+      (key == Qt::Key_PageDown && TurnPageAtEnd(true)) || (key == Qt::Key_PageUp && TurnPageAtEnd(false));
+  if (!turned) QAbstractScrollArea::keyPressEvent(event);
+}
+
+void PageViewWidget::wheelEvent(QWheelEvent* event) {
+  const int delta = event->angleDelta().y();
+  if (doc_ && !(event->modifiers() & Qt::ControlModifier) && delta != 0 && TurnPageAtEnd(delta < 0)) {
+    event->accept();
+    return;
+  }
+  QAbstractScrollArea::wheelEvent(event);
+}
+
+bool PageViewWidget::TurnPageAtEnd(bool forward) {
+  if (!doc_ || view_->Continuous()) return false;
+  const QScrollBar* bar = verticalScrollBar();
+  const int page = view_->GetPageNum();
+  if (forward && bar->value() == bar->maximum() && page + 1 < doc_->Pdf().NumPages()) {
+    view_->GoToPage(page + 1);
+    return true;
+  }
+  if (!forward && bar->value() == bar->minimum() && page > 0) {
+    view_->GoToPage(page - 1);
+    if (doc_) verticalScrollBar()->setValue(verticalScrollBar()->maximum());  // back at the end it left from
+    return true;
+  }
+  return false;
 }
 
 // ---- Rectangle drags ----------------------------------------------------------------

@@ -74,10 +74,14 @@ class PageViewWidget final : public QAbstractScrollArea {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
   bool viewportEvent(QEvent* event) override;
 
  private:
   void Relayout();
+  // One page on, or back (showing its end), from a page's end in
+  // single-page mode; false anywhere else.
+  bool TurnPageAtEnd(bool forward);
   void UpdateScrollBars();
   QPoint ScrollOffset() const;
   QRect VisibleCanvas() const;

@@ -1,18 +1,21 @@
 #include "viewer/qt/QtFrontEnd.h"
 
 #include <QApplication>
-#include <QDesktopServices>
+#include <QFileInfo>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QUrl>
 
 #include "viewer/core/Document.h"
 #include "viewer/core/Host.h"
 #include "viewer/core/MenuModel.h"
 #include "viewer/core/PageView.h"
+#include "viewer/core/ViewerServices.h"
 #include "viewer/core/dm/Dialog.h"
 #include "viewer/qt/Choosers.h"
 #include "viewer/qt/Conversions.h"
@@ -20,6 +23,7 @@
 #include "viewer/qt/MainWindow.h"
 #include "viewer/qt/MenuView.h"
 #include "viewer/qt/PageViewWidget.h"
+#include "viewer/qt/Settings.h"
 #include "viewer/qt/dialogs/DialogWidget.h"
 
 namespace viewer::qt {
@@ -64,6 +68,7 @@ QtFrontEnd::~QtFrontEnd() {
   for (const auto& [doc, window] : windows_) delete window.data();
   delete startWindow_.data();
   for (const auto& [dialog, widget] : dialogs_) delete widget.data();
+  delete helpWindow_.data();
 }
 
 void QtFrontEnd::Attach(Host& host) {
@@ -136,6 +141,7 @@ void QtFrontEnd::DocumentClosed(Document& doc) {
   windows_.erase(it);
   if (!window) return;
   window->DetachDocument();
+  window->RememberGeometry();
   window->hide();
   window->deleteLater();  // its close event may be what closes the document
   if (!quitRequested_) ShowStartWindowIfAlone();
@@ -303,7 +309,13 @@ int QtFrontEnd::ShowTextAlert(const std::string& text, int iconType) {
 std::vector<std::string> QtFrontEnd::Choose(ChooserKind kind, const host::AVFileDialogParams& params) {
   if (Painting()) return {};
   const ModalRun modal(*this);
-  return RunFileChooser(ModalParent(), kind, params);
+  host::AVFileDialogParams shown = params;
+  // Choosers start in the folder of the front document's file.
+  if (shown.initialPath.empty() && host_) {
+    if (const Document* front = host_->Documents().Front(); front && !front->Pdf().Path().IsNull())
+      shown.initialPath = ToUtf8(QFileInfo(FromUtf8(front->Pdf().Path().Str())).absolutePath());
+  }
+  return RunFileChooser(ModalParent(), kind, shown);
 }
 
 std::optional<host::RGBColor16> QtFrontEnd::PickColor(const host::RGBColor16& initial) {
@@ -323,6 +335,21 @@ std::optional<int> QtFrontEnd::AskPageNumber(PageView& view) {
   return page;
 }
 
+std::optional<std::string> QtFrontEnd::AskPassword(const std::string& path, bool wrongBefore) {
+  if (Painting()) return std::nullopt;
+  const ModalRun modal(*this);
+  QInputDialog ask(ModalParent());
+  ask.setObjectName("korvidPassword");
+  ask.setWindowTitle("Password");
+  const QString name = QFileInfo(FromUtf8(path)).fileName();
+  ask.setLabelText((wrongBefore ? QString("The password was wrong.\n") : QString()) +
+                   QString("\"%1\" is protected by a password. Password:").arg(name));
+  ask.setTextEchoMode(QLineEdit::Password);
+  ask.setInputMode(QInputDialog::TextInput);
+  if (ask.exec() != QDialog::Accepted) return std::nullopt;
+  return ask.textValue().toStdString();
+}
+
 host::AVRect QtFrontEnd::ScreenArea() const {
   // The screen modal windows come up on: that of the window they belong to.
   const QWidget* parent = ModalParent();
@@ -334,7 +361,38 @@ host::AVRect QtFrontEnd::ScreenArea() const {
 
 void QtFrontEnd::OpenHelp(const std::string& path) {
   helpFiles_.push_back(path);
-  QDesktopServices::openUrl(QUrl::fromLocalFile(FromUtf8(path)));
+  // Shown in a window of the viewer's own: a desktop without a program for
+  // HTML files would show nothing at all.
+  if (!helpWindow_) {
+    helpWindow_ = new QTextBrowser();
+    helpWindow_->setObjectName("korvidHelp");
+    helpWindow_->setAttribute(Qt::WA_DeleteOnClose);
+    helpWindow_->setOpenExternalLinks(true);
+    const QRect area = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                        : QRect(0, 0, 1280, 800);
+    helpWindow_->resize(std::min(760, area.width()), std::min(900, area.height()));
+  }
+  const QString file = FromUtf8(path);
+  helpWindow_->setWindowTitle(QFileInfo(file).fileName() + " - Korvid Help");
+  if (QFileInfo(file).isReadable()) {
+    helpWindow_->setSearchPaths({QFileInfo(file).absolutePath()});
+    helpWindow_->setSource(QUrl::fromLocalFile(file));
+  } else {
+    helpWindow_->setPlainText("The help file \"" + file + "\" could not be found.");
+  }
+  helpWindow_->show();
+  helpWindow_->raise();
+  helpWindow_->activateWindow();
+}
+
+void QtFrontEnd::ApplyRememberedSettings() {
+  if (host_) host_->Viewer().SetPageUnits(QSettings().value(kPageUnitsSetting, 0).toInt());
+}
+
+void QtFrontEnd::PageUnitsChanged(int units) {
+  QSettings().setValue(kPageUnitsSetting, units);
+  for (const auto& [doc, window] : windows_)
+    if (window) window->ShowViewState();
 }
 
 void QtFrontEnd::QuitRequested() {

@@ -14,6 +14,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QTextBrowser>
 #include <QTimer>
 
 #include "viewer/core/FrontEnd.h"
@@ -66,6 +67,8 @@ class QtFrontEnd final : public QObject, public FrontEnd {
   MainWindow* WindowOf(const Document* doc) const;
   PageViewWidget* PageViewOf(const PageView& view) const;
   DialogWidget* DialogWidgetOf(const dm::Dialog& dialog) const;
+  // What the user chose in an earlier run (the page units) takes effect.
+  void ApplyRememberedSettings();
   // Shows the window without a document when no document window is shown.
   void ShowStartWindowIfAlone();
   // Menus and tool bars changed in the core are rebuilt at the next turn of
@@ -76,6 +79,8 @@ class QtFrontEnd final : public QObject, public FrontEnd {
   // Texts of the alerts shown so far.
   const std::vector<std::string>& AlertTexts() const { return alertTexts_; }
   const std::vector<std::string>& HelpFilesOpened() const { return helpFiles_; }
+  // The viewer's own help window, once help was opened.
+  QTextBrowser* HelpWindow() const { return helpWindow_; }
   bool QuitWasRequested() const { return quitRequested_; }
 
   // ---- FrontEnd --------------------------------------------------------------
@@ -106,6 +111,8 @@ class QtFrontEnd final : public QObject, public FrontEnd {
   void OpenHelp(const std::string& path) override;
   void QuitRequested() override;
   std::optional<int> AskPageNumber(PageView& view) override;
+  std::optional<std::string> AskPassword(const std::string& path, bool wrongBefore) override;
+  void PageUnitsChanged(int units) override;
   host::AVRect ScreenArea() const override;
 
  signals:
@@ -129,6 +136,7 @@ class QtFrontEnd final : public QObject, public FrontEnd {
   QPointer<MainWindow> startWindow_;
   std::map<const dm::Dialog*, QPointer<DialogWidget>> dialogs_;
   QPointer<QWidget> mouseTarget_;
+  QPointer<QTextBrowser> helpWindow_;
   const DragRequest* activeDrag_ = nullptr;
   int painting_ = 0;
   bool buttonDown_ = false;

@@ -142,6 +142,8 @@ void PickColor(ScriptContext& s, const ScriptCommand& c) {
 
 void Dialog(ScriptContext& s, const ScriptCommand& c) { s.frontEnd.QueueDialog(c.dialog); }
 
+void Password(ScriptContext& s, const ScriptCommand& c) { s.frontEnd.QueuePassword(c.args[0]); }
+
 void SaveTo(ScriptContext& s, const ScriptCommand& c, const host::ASPathName& path) {
   if (path.IsNull()) throw ScriptLineError{0, "the document has no file yet (use save-as)"};
   s.FrontDocument(c).Pdf().Save(path, host::kPDSaveFull);
@@ -166,14 +168,15 @@ const ScriptCommandRow kCommands[] = {
     {"page", 1, 1, "page N", "goes to page N (from 1) of the front document",
      [](const std::vector<std::string>& a) { return PositiveNumber("page", a); }, Page},
     {"zoom", 1, 1, "zoom PERCENT", "zooms the front document's view", CheckZoom, Zoom},
-    {"tool", 1, 1, "tool TYPE", "makes the tool of that type active; prints disabled: TYPE when it may not be chosen", AnyArguments, Tool},
+    {"tool", 1, 1, "tool TYPE", "makes the tool of that type active; prints disabled: TYPE when it may not be chosen",
+     AnyArguments, Tool},
     {"menu", 1, 1, "menu ITEM-NAME", "chooses the menu item of that name", AnyArguments, Menu},
     {"click", 2, 4, "click X Y [MODIFIERS] [COUNT]", "clicks the front page view; COUNT 2 is a double click",
      [](const std::vector<std::string>& a) { return WholeNumbers(a); }, Click},
     {"right-click", 2, 2, "right-click X Y", "right-clicks the front page view",
      [](const std::vector<std::string>& a) { return WholeNumbers(a); }, RightClick},
-    {"key", 1, 2, "key CODE [MODIFIERS]", "a key for the active tool, by number or name (enter, tab, ...)",
-     CheckKey, Key},
+    {"key", 1, 2, "key CODE [MODIFIERS]", "a key for the active tool, by number or name (enter, tab, ...)", CheckKey,
+     Key},
     {"drag-to", 4, 5, "drag-to L T R B [MODIFIERS]", "answers the next rectangle drag",
      [](const std::vector<std::string>& a) { return WholeNumbers(a); }, DragTo},
     {"popup", 1, 1, "popup ITEM-NAME", "answers the next pop-up menu by choosing that item", AnyArguments, Popup},
@@ -186,6 +189,8 @@ const ScriptCommandRow kCommands[] = {
      PickColor},
     {"dialog", 1, 1, "dialog NAME … end", "answers the next modal run of the dialog of that name", AnyArguments,
      Dialog},
+    {"password", 1, 1, "password TEXT", "answers the next question for an encrypted file's password", AnyArguments,
+     Password},
     {"save", 0, 0, "save", "saves the front document to its file", AnyArguments, Save},
     {"save-as", 1, 1, "save-as PATH", "saves the front document to another file, which it becomes", AnyArguments,
      SaveAs},

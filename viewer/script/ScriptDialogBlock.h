@@ -20,8 +20,8 @@ namespace viewer::script {
 
 struct ScriptDialogLine {
   int lineNumber = 0;
-  std::string verb;      // "set", "check", "select", "press"
-  std::string item;      // item ID (number) as written
+  std::string verb;      // "set", "check", "select", "press", "property"
+  std::string item;      // item ID (number) as written; a property's name for "property"
   std::string argument;  // text, 0|1, index; empty for press
 };
 
@@ -33,7 +33,7 @@ struct ScriptDialogBlock {
 
 // One kind of line inside a dialog block: how it is written and checked
 // when the script is read, and what it does to the running dialog. Every
-// line names its item first.
+// line names its item first (by number, or a property row by its name).
 struct ScriptDialogVerb {
   std::string_view name;
   std::size_t minArgs;  // the item included
@@ -42,7 +42,7 @@ struct ScriptDialogVerb {
   std::string_view help;   // one line
   // The reason the arguments (item first) are wrong, or empty.
   std::string (*check)(const std::vector<std::string>& args);
-  void (*play)(dm::UserActions& person, int item, const std::string& argument);
+  void (*play)(dm::Dialog& dialog, const std::string& item, const std::string& argument);
 };
 
 std::span<const ScriptDialogVerb> ScriptDialogVerbs();

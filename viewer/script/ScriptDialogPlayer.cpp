@@ -1,11 +1,14 @@
 // The lines of a script's `dialog NAME ... end` block, and how a block is
 // played on a running modal dialog, line by line, as a person's actions.
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "viewer/core/dm/Dialog.h"
+#include "viewer/core/dm/Item.h"
+#include "viewer/core/dm/ItemKind.h"
 #include "viewer/core/dm/UserActions.h"
 #include "viewer/script/ScriptDialogBlock.h"
 #include "viewer/script/ScriptParser.h"
@@ -37,48 +40,127 @@ bool IsEntryPath(const std::string& text) {
          text.back() != '.' && text.find("..") == std::string::npos;
 }
 
-std::string AnyArguments(const std::vector<std::string>&) { return {}; }
+// ---- Argument checks (item first) ---------------------------------------------------
+
+std::string ItemNumber(const std::vector<std::string>& args) {
+  int item = 0;
+  return ParseScriptInt(args[0], &item) ? std::string() : "dialog items are numbers";
+}
 
 std::string CheckOnOff(const std::vector<std::string>& args) {
+  if (std::string bad = ItemNumber(args); !bad.empty()) return bad;
   return args[1] == "0" || args[1] == "1" ? std::string() : "check takes 0 or 1";
 }
 
 std::string CheckEntryPath(const std::vector<std::string>& args) {
+  if (std::string bad = ItemNumber(args); !bad.empty()) return bad;
   return IsEntryPath(args[1]) ? std::string() : "select takes an entry index or a path such as 3.12";
 }
 
-void PlaySet(dm::UserActions& person, int item, const std::string& text) { person.SetText(item, text); }
+std::string AnyName(const std::vector<std::string>&) { return {}; }
 
-void PlayPress(dm::UserActions& person, int item, const std::string& argument) {
+// ---- The lines played -----------------------------------------------------------------
+
+void PlaySet(dm::Dialog& dialog, const std::string& item, const std::string& text) {
+  dm::UserActions(dialog).SetText(Number(item, "item"), text);
+}
+
+void PlayPress(dm::Dialog& dialog, const std::string& item, const std::string& argument) {
   if (!argument.empty()) throw ScriptLineError{0, "press takes only an item"};
-  person.Press(item);
+  dm::UserActions(dialog).Press(Number(item, "item"));
 }
 
-void PlayCheck(dm::UserActions& person, int item, const std::string& argument) {
+void PlayCheck(dm::Dialog& dialog, const std::string& item, const std::string& argument) {
   if (argument != "0" && argument != "1") throw ScriptLineError{0, "check takes 0 or 1"};
-  person.Check(item, argument == "1");
+  dm::UserActions(dialog).Check(Number(item, "item"), argument == "1");
 }
 
-void PlaySelect(dm::UserActions& person, int item, const std::string& argument) {
+void PlaySelect(dm::Dialog& dialog, const std::string& item, const std::string& argument) {
   const std::vector<int> path = EntryPath(argument);
-  if (path.size() == 1) return person.Select(item, path.front());
-  person.SelectTreeEntry(item, path);
+  dm::UserActions person(dialog);
+  if (path.size() == 1) return person.Select(Number(item, "item"), path.front());
+  person.SelectTreeEntry(Number(item, "item"), path);
+}
+
+// The field a property's row shows its value in: the item whose tool tip is
+// the property's name, as a person sees it when pointing at the row.
+dm::Item* PropertyField(dm::Dialog& dialog, const std::string& name) {
+  for (int i = 0; i < dialog.NumItems(); ++i) {
+    dm::Item& item = dialog.ItemAt(i);
+    const bool field =
+        dm::IsTextField(item.Kind()) || dm::HoldsEntries(item.Kind()) || item.Kind() == dm::ItemKind::TextEditReadOnly;
+    if (field && item.Tip() == name) return &item;
+  }
+  return nullptr;
+}
+
+// Scrolls every shown scroll bar of the dialog from its start until the
+// field shows; answers whether it does.
+bool ScrollIntoView(dm::Dialog& dialog, dm::Item& field) {
+  dm::UserActions person(dialog);
+  for (int i = 0; i < dialog.NumItems() && !field.IsVisible(); ++i) {
+    dm::Item& bar = dialog.ItemAt(i);
+    if (bar.Kind() != dm::ItemKind::ScrollBar || !bar.IsVisible() || !bar.IsEnabled()) continue;
+    for (int value = bar.GetMinIntValue(); value <= bar.GetMaxIntValue() && !field.IsVisible(); ++value)
+      person.SetValue(bar.ID(), value);
+  }
+  return field.IsVisible();
+}
+
+// Brings the row into view as a person would look for it: on the tab shown,
+// then on each other tab in turn, scrolling the list of each.
+void ShowRow(dm::Dialog& dialog, dm::Item& field, const std::string& name) {
+  if (field.IsVisible() || ScrollIntoView(dialog, field)) return;
+  for (int i = 0; i < dialog.NumItems(); ++i) {
+    dm::Item& tab = dialog.ItemAt(i);
+    if (tab.Kind() != dm::ItemKind::TabButton || !tab.IsVisible() || !tab.IsEnabled()) continue;
+    dm::UserActions(dialog).Press(tab.ID());
+    if (field.IsVisible() || ScrollIntoView(dialog, field)) return;
+  }
+  throw ScriptLineError{0, "the row of property " + name + " shows on no tab"};
+}
+
+// Shows the row, then focuses its field, replaces its text and leaves it; a
+// choice without a text field takes the entry of that text.
+void PlayProperty(dm::Dialog& dialog, const std::string& name, const std::string& value) {
+  dm::Item* field = PropertyField(dialog, name);
+  if (!field) throw ScriptLineError{0, "the dialog has no row for property " + name};
+  ShowRow(dialog, *field, name);
+  dm::UserActions person(dialog);
+  if (field->Kind() == dm::ItemKind::TextEditReadOnly)
+    throw ScriptLineError{0, "the field of property " + name + " cannot be typed into (its editor button sets it)"};
+  if (dm::IsTextField(field->Kind())) return person.SetText(field->ID(), value);
+  host::ADMList* list = field->GetList();
+  for (int i = 0; list && i < list->NumberOfEntries(); ++i)
+    if (list->GetEntry(i)->GetText() == value) return person.Select(field->ID(), i);
+  throw ScriptLineError{0, "property " + name + " offers no choice \"" + value + "\""};
 }
 
 const ScriptDialogVerb kDialogVerbs[] = {
-    {"set", 2, 2, "set ITEM TEXT", "focuses the item, replaces its text and leaves it", AnyArguments, PlaySet},
+    {"set", 2, 2, "set ITEM TEXT", "focuses the item, replaces its text and leaves it", ItemNumber, PlaySet},
     {"check", 2, 2, "check ITEM STATE", "clicks a check box or radio button into STATE: 1 on, 0 off", CheckOnOff,
      PlayCheck},
     {"select", 2, 2, "select ITEM ENTRY", "picks a list entry (from 0); 3.12 is entry 12 below entry 3 of a tree",
      CheckEntryPath, PlaySelect},
-    {"press", 1, 1, "press ITEM", "clicks the item (1 is OK, 2 Cancel)", AnyArguments, PlayPress},
+    {"press", 1, 1, "press ITEM", "clicks the item (1 is OK, 2 Cancel)", ItemNumber, PlayPress},
+    {"property", 2, 2, "property NAME VALUE",
+     "shows the tab and row of property NAME, focuses its field, replaces its text and leaves it", AnyName,
+     PlayProperty},
 };
+
+// "set, check, select, press or property": the verbs of the table.
+std::string VerbList() {
+  std::string list;
+  const std::size_t count = std::size(kDialogVerbs);
+  for (std::size_t i = 0; i < count; ++i)
+    list += (i == 0 ? "" : i + 1 == count ? " or " : ", ") + std::string(kDialogVerbs[i].name);
+  return list;
+}
 
 void PlayLine(dm::Dialog& dialog, const ScriptDialogLine& line) {
   const ScriptDialogVerb* verb = FindScriptDialogVerb(line.verb);
-  if (!verb) throw ScriptLineError{0, "unknown dialog action \"" + line.verb + "\" (set, check, select or press)"};
-  dm::UserActions person(dialog);
-  verb->play(person, Number(line.item, "item"), line.argument);
+  if (!verb) throw ScriptLineError{0, "unknown dialog action \"" + line.verb + "\" (" + VerbList() + ")"};
+  verb->play(dialog, line.item, line.argument);
 }
 
 }  // namespace

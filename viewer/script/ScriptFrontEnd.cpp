@@ -104,6 +104,7 @@ std::vector<std::string> ScriptFrontEnd::UnusedAnswers() const {
   for (std::size_t i = 0; i < folders_.size(); ++i) unused.push_back("choose-folder");
   for (std::size_t i = 0; i < colors_.size(); ++i) unused.push_back("pick-color");
   for (const ScriptDialogBlock& block : dialogs_) unused.push_back("dialog " + block.dialogName);
+  for (std::size_t i = 0; i < passwords_.size(); ++i) unused.push_back("password");
   return unused;
 }
 
@@ -288,6 +289,18 @@ int ScriptFrontEnd::TakeAlertAnswer(int fallback, bool* answered) {
   return answer;
 }
 
+std::optional<std::string> ScriptFrontEnd::AskPassword(const std::string& path, bool wrongBefore) {
+  const std::string question = std::string(wrongBefore ? "wrong password, " : "") + "password for " + path;
+  if (passwords_.empty()) {
+    Print("ask: " + question + " -> cancel (unanswered)");
+    return std::nullopt;
+  }
+  std::string password = std::move(passwords_.front());
+  passwords_.pop_front();
+  Print("ask: " + question + " -> answered");
+  return password;
+}
+
 void ScriptFrontEnd::ShowNote(const std::string& text) {
   bool answered = false;
   TakeAlertAnswer(1, &answered);
@@ -371,8 +384,8 @@ void ScriptFrontEnd::OpenHelp(const std::string& path) {
 int ScriptFrontEnd::RunModalDialog(dm::Dialog& dialog) {
   const std::string name = dialog.Name();
   Print("dialog: " + name);
-  const auto block = std::find_if(dialogs_.begin(), dialogs_.end(),
-                                  [&](const ScriptDialogBlock& b) { return b.dialogName == name; });
+  const auto block =
+      std::find_if(dialogs_.begin(), dialogs_.end(), [&](const ScriptDialogBlock& b) { return b.dialogName == name; });
   if (block == dialogs_.end()) {
     Print("cancelled: " + name);
     dialog.EndModal(2);

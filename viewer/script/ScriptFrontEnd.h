@@ -58,6 +58,7 @@ class ScriptFrontEnd final : public FrontEnd {
   void QueueFolder(const std::string& path) { folders_.push_back(path); }
   void QueueColor(const host::RGBColor16& color) { colors_.push_back(color); }
   void QueueDialog(ScriptDialogBlock block) { dialogs_.push_back(std::move(block)); }
+  void QueuePassword(const std::string& password) { passwords_.push_back(password); }
   // What is still queued, one line each ("drag-to", "dialog NAME", ...).
   std::vector<std::string> UnusedAnswers() const;
 
@@ -112,6 +113,7 @@ class ScriptFrontEnd final : public FrontEnd {
   void SetCursor(host::AVCursor cursor) override { cursor_ = cursor; }
   void SetWaitCursor(bool on) override { waitCursor_ = on; }
   void OpenHelp(const std::string& path) override;
+  std::optional<std::string> AskPassword(const std::string& path, bool wrongBefore) override;
 
  private:
   struct ViewState {
@@ -140,6 +142,7 @@ class ScriptFrontEnd final : public FrontEnd {
   std::deque<std::string> folders_;
   std::deque<host::RGBColor16> colors_;
   std::deque<ScriptDialogBlock> dialogs_;
+  std::deque<std::string> passwords_;
 
   bool buttonDown_ = false;
   host::AVCursor cursor_ = 0;

@@ -32,8 +32,6 @@ std::string CheckDialogLine(const std::string& verb, const std::vector<std::stri
   const ScriptDialogVerb* row = FindScriptDialogVerb(verb);
   if (!row) return "\"" + verb + "\" is not a dialog line (" + DialogVerbNames() + ")";
   if (std::string bad = CheckCount(verb, args.size(), row->minArgs, row->maxArgs); !bad.empty()) return bad;
-  int item = 0;
-  if (!ParseScriptInt(args[0], &item)) return "dialog items are numbers";
   return row->check(args);
 }
 
@@ -98,8 +96,8 @@ bool ParseScriptNumber(std::string_view text, double* value) {
 
 int ParseKeyCode(std::string_view text) {
   static const std::map<std::string, int, std::less<>> names = {
-      {"enter", host::kKeyEnter}, {"backspace", host::kKeyBackspace}, {"tab", host::kKeyTab},
-      {"left", host::kKeyLeftArrow}, {"right", host::kKeyRightArrow}, {"up", host::kKeyUpArrow},
+      {"enter", host::kKeyEnter},    {"backspace", host::kKeyBackspace}, {"tab", host::kKeyTab},
+      {"left", host::kKeyLeftArrow}, {"right", host::kKeyRightArrow},    {"up", host::kKeyUpArrow},
       {"down", host::kKeyDownArrow}, {"space", host::kKeySpace}};
   if (const auto it = names.find(text); it != names.end()) return it->second;
   int code = 0;

@@ -19,8 +19,7 @@ int ScriptRunner::Run(const std::vector<ScriptCommand>& commands, std::ostream& 
       errors << "error: line " << command.line << ": " << e.reason << '\n';
       return 2;
     } catch (const host::HostError& e) {
-      errors << "error: line " << command.line << ": " << HostErrorText(e.Code())
-             << (e.Detail().empty() ? "" : " (" + e.Detail() + ")") << '\n';
+      errors << "error: line " << command.line << ": " << HostErrorWithReason(e) << '\n';
       return 2;
     }
     if (const auto& failure = frontEnd.ScriptError()) {

@@ -2,6 +2,9 @@
 // the dialog reopens with.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "PropertiesDialogFixture.h"
 #include "viewer/core/dm/Item.h"
 #include "viewer/core/dm/UserActions.h"
@@ -84,6 +87,30 @@ TEST_F(PropertiesDialogLayout, ClickingALabelSelectsItsRowAndShowsItsDescription
     const std::string description = d.FindItem(pd::kDescriptionText)->GetText();
     EXPECT_EQ(description.substr(0, 2), "  ");
     EXPECT_GT(description.size(), 2u);
+    person.Press(pd::kCancel);
+  });
+}
+
+TEST_F(PropertiesDialogLayout, EachRowIsLabelledByItsNameAndTypeAndRectSaysWhatItsFieldHolds) {
+  AddBlock();
+  Run([](Dialog& d) {
+    UserActions person(d);
+    const auto label = [&](const std::string& name) {
+      return d.FindItem(seen::FieldID(name) - kRowValueOffset + kRowLabelOffset)->GetText();
+    };
+    person.Press(pd::kGeneralTab);
+    EXPECT_EQ(label("Rect"), "Rect (numbers, pt)");
+    EXPECT_EQ(label("linewidth"), "linewidth (points)");
+    person.Press(seen::FieldID("Rect") - kRowValueOffset + kRowLabelOffset);
+    const std::string description = d.FindItem(pd::kDescriptionText)->GetText();
+    EXPECT_NE(description.find("left, top, right, bottom"), std::string::npos) << description;
+    EXPECT_NE(description.find("top left corner of the page"), std::string::npos) << description;
+
+    person.Press(pd::kTextTab);
+    EXPECT_EQ(label("fontsize"), "fontsize (points)");
+    EXPECT_EQ(label("fillcolor"), "fillcolor (colour)");
+    std::set<std::string> labels;  // no two rows of a tab read alike
+    for (const std::string& name : seen::Rows(d)) EXPECT_TRUE(labels.insert(label(name)).second) << label(name);
     person.Press(pd::kCancel);
   });
 }

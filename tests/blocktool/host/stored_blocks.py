@@ -1,12 +1,14 @@
 """Lists the blocks a saved file holds, read from outside the product.
 
 Usage: stored_blocks.py FILE [KEY...]
+       KORVID_PASSWORD=TEXT stored_blocks.py FILE [KEY...]   (an encrypted file)
 
 Prints one line per block: the page index (from 0), the block's key in the
 page's Blocks dictionary, then KEY=VALUE for each key asked for that the block
 has (the value as PDF syntax, one space between array elements). Pages
 without blocks print nothing. Exits 1 when the file cannot be read.
 """
+import os
 import sys
 
 import pikepdf
@@ -21,7 +23,7 @@ def unparse(value):
 
 
 def main(path, keys):
-    with pikepdf.open(path) as pdf:
+    with pikepdf.open(path, password=os.environ.get("KORVID_PASSWORD", "")) as pdf:
         for index, page in enumerate(pdf.pages):
             try:
                 blocks = page.obj.PieceInfo.Korvid.Private.Blocks

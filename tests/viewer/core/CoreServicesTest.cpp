@@ -6,6 +6,7 @@
 #include "support/HostHarness.h"
 #include "viewer/core/AtomTable.h"
 #include "viewer/core/ErrorTexts.h"
+#include "viewer/pdf/PdfDocument.h"
 
 namespace {
 
@@ -39,12 +40,21 @@ TEST(Atoms, TheCoreTableServesTheHostsAtoms) {
 
 TEST(ErrorTexts, EveryCodeHasItsOwnText) {
   std::set<std::string> texts;
-  for (int code = host::kErrNone; code <= host::kErrDocumentClosed; ++code) {
+  for (int code = host::kErrNone; code <= viewer::pdf::kErrPassword; ++code) {
     const std::string text = viewer::HostErrorText(code);
     EXPECT_FALSE(text.empty()) << code;
     EXPECT_TRUE(texts.insert(text).second) << "shared text for " << code;
   }
   EXPECT_NE(viewer::HostErrorText(999).find("999"), std::string::npos);
+}
+
+TEST(ErrorTexts, AnOpenFailureNamesTheFileAndItsReasonAloneWhenThereIsOne) {
+  EXPECT_EQ(viewer::OpenFailureText("/a/b.pdf", host::HostError(host::kErrBadFile, "it is a folder, not a file")),
+            "\"/a/b.pdf\" could not be opened: it is a folder, not a file.");
+  EXPECT_EQ(viewer::OpenFailureText("b.pdf", host::HostError(host::kErrBadFile)),
+            "\"b.pdf\" could not be opened. The file is damaged and could not be opened.");
+  EXPECT_EQ(viewer::SaveFailureText("/x/y.pdf", host::HostError(host::kErrFileWrite, "the disk is full")),
+            "\"/x/y.pdf\" could not be saved. The file could not be written. (the disk is full)");
 }
 
 TEST(Tables, AnsweredByNameAndMinimumVersion) {

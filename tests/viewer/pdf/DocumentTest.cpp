@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <string>
 
 #include "support/PdfTestSupport.h"
 
@@ -41,10 +42,82 @@ TEST(PdfDocument, OpenReportsMissingAndUnreadableFilesAndRepairsDamagedOnes) {
   EXPECT_EQ(damaged->Path().Str(), (folder / "damaged.pdf").string());
 }
 
+// The reason an open failed, as the person is told it.
+std::string OpenFailure(const std::filesystem::path& path, const std::string& password = {}) {
+  korvid::test::TestAtoms atoms;
+  korvid::test::RecordingEvents events;
+  try {
+    viewer::pdf::PdfDocument::Open(path, events, atoms, password);
+  } catch (const host::HostError& e) {
+    return std::to_string(e.Code()) + ": " + e.Detail();
+  }
+  return "opened";
+}
+
+TEST(PdfDocument, AnOpenThatFailsSaysWhyInWordsOfItsOwn) {
+  ScratchFolder folder;
+  korvid::test::WriteOnePagePdf(folder / "whole.pdf");
+  const std::string whole = korvid::test::ReadFile(folder / "whole.pdf");
+  std::ofstream(folder / "cut.pdf", std::ios::binary) << whole.substr(0, whole.size() / 3);
+  std::ofstream(folder / "empty.pdf", std::ios::binary);
+  std::ofstream(folder / "text.pdf") << "not a PDF at all\n";
+  // A page tree node that is its own child.
+  std::ofstream(folder / "loop.pdf", std::ios::binary) << "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+                                                          "2 0 obj << /Type /Pages /Kids [2 0 R] /Count 1 >> endobj\n"
+                                                          "trailer << /Root 1 0 R /Size 3 >>\n%%EOF\n";
+  const std::string bad = std::to_string(host::kErrBadFile) + ": ";
+  struct Case {
+    std::filesystem::path path;
+    std::string failure;
+  };
+  const Case cases[] = {
+      {folder / "missing.pdf", std::to_string(host::kErrFileNotFound) + ": there is no such file"},
+      {folder.Path(), bad + "it is a folder, not a file"},
+      {folder / "empty.pdf", bad + "the file is empty"},
+      {folder / "cut.pdf", bad + "the file is cut short (it does not end with %%EOF)"},
+      {folder / "text.pdf", bad + "it is not a PDF file (it has no %PDF- header)"},
+      {folder / "loop.pdf", bad + "its page tree loops back on itself"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(OpenFailure(c.path), c.failure) << c.path;
+}
+
+TEST(PdfDocument, AnEncryptedFileOpensWithEitherPasswordAndASaveKeepsItsEncryption) {
+  ScratchFolder folder;
+  const std::string source = KORVID_SOURCE_DIR "/examples/example.pdf";
+  const auto encrypt = [&](const std::string& user, const std::filesystem::path& out) {
+    const std::string command = "qpdf --encrypt '" + user + "' owner 256 -- '" + source + "' '" + out.string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+  };
+  encrypt("user", folder / "locked.pdf");
+  const std::string password = std::to_string(viewer::pdf::kErrPassword) + ": ";
+  EXPECT_EQ(OpenFailure(folder / "locked.pdf"), password + "no password was given");
+  EXPECT_EQ(OpenFailure(folder / "locked.pdf", "guess"), password + "the password given is not the file's");
+  EXPECT_EQ(OpenFailure(folder / "locked.pdf", "user"), "opened");
+  EXPECT_EQ(OpenFailure(folder / "locked.pdf", "owner"), "opened");
+
+  {
+    korvid::test::TestAtoms atoms;
+    korvid::test::RecordingEvents events;
+    auto doc = viewer::pdf::PdfDocument::Open(folder / "locked.pdf", events, atoms, "user");
+    doc->Save(host::ASPathName((folder / "saved.pdf").string()), host::kPDSaveFull);
+    // What the page view renders needs no password.
+    const std::string shown = doc->WriteToMemory(viewer::pdf::PdfDocument::MemoryCopy::ForDisplay);
+    EXPECT_EQ(shown.find("/Encrypt"), std::string::npos);
+  }
+  EXPECT_EQ(OpenFailure(folder / "saved.pdf"), password + "no password was given");
+  EXPECT_EQ(OpenFailure(folder / "saved.pdf", "user"), "opened");
+  EXPECT_EQ(std::system(("qpdf --check --password=user '" + (folder / "saved.pdf").string() + "' >/dev/null").c_str()),
+            0);
+
+  // Only an owner password: opens without asking, as before.
+  encrypt("", folder / "owner-only.pdf");
+  EXPECT_EQ(OpenFailure(folder / "owner-only.pdf"), "opened");
+}
+
 TEST(PdfDocument, PageBoxesInheritAndDefaultAndRotationIsNormalised) {
   ScratchFolder folder;
   korvid::test::WritePdf(folder / "boxes.pdf", [](QPDF& qpdf) {
-    AddPage(qpdf, {});                                   // crop box: the media box
+    AddPage(qpdf, {});                                                      // crop box: the media box
     AddPage(qpdf, {}).replaceKey("/CropBox", Numbers({700, 800, 10, 20}));  // corners in any order, clipped
     AddPage(qpdf, {}).replaceKey("/Rotate", QPDFObjectHandle::newInteger(-90));
     AddPage(qpdf, {}).replaceKey("/Rotate", QPDFObjectHandle::newInteger(450));
@@ -54,7 +127,8 @@ TEST(PdfDocument, PageBoxesInheritAndDefaultAndRotationIsNormalised) {
   });
   OpenDoc open(folder / "boxes.pdf");
   const auto fixed = [](double l, double t, double r, double b) {
-    return host::ASFixedRect{host::FloatToFixed(l), host::FloatToFixed(t), host::FloatToFixed(r), host::FloatToFixed(b)};
+    return host::ASFixedRect{host::FloatToFixed(l), host::FloatToFixed(t), host::FloatToFixed(r),
+                             host::FloatToFixed(b)};
   };
   struct Case {
     int page;
@@ -132,8 +206,8 @@ TEST(PdfDocument, AnnotationsOfAPage) {
   korvid::test::WritePdf(folder / "annots.pdf", [](QPDF& qpdf) {
     QPDFObjectHandle page = AddPage(qpdf, {});
     AddPage(qpdf, {});
-    QPDFObjectHandle widget = qpdf.makeIndirectObject(QPDFObjectHandle::parse(
-        "<< /Type /Annot /Subtype /Widget /Rect [200 300 100 250] /F 4 /T (field) >>"));
+    QPDFObjectHandle widget = qpdf.makeIndirectObject(
+        QPDFObjectHandle::parse("<< /Type /Annot /Subtype /Widget /Rect [200 300 100 250] /F 4 /T (field) >>"));
     widget.replaceKey("/P", page);
     QPDFObjectHandle note = QPDFObjectHandle::parse("<< /Type /Annot /Subtype /Text /Rect [0 0 10 10] >>");
     page.replaceKey("/Annots", QPDFObjectHandle::newArray({widget, note}));

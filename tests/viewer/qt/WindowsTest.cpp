@@ -106,7 +106,7 @@ TEST_F(Windows, ViewCommandsZoomAndTurnPages) {
   emit view->aboutToShow();
   ActionTitled(*view, "Zoom In")->trigger();
   Settle();
-  EXPECT_DOUBLE_EQ(doc.View().ZoomFactor(), 2.0);
+  EXPECT_DOUBLE_EQ(doc.View().ZoomFactor(), 1.25);  // the next step of the usual series
   ActionTitled(*view, "Next Page")->trigger();
   Settle();
   EXPECT_EQ(doc.View().GetPageNum(), 1);
@@ -128,11 +128,12 @@ TEST_F(Windows, ViewCommandsZoomAndTurnPages) {
 
 TEST_F(Windows, GoToPageAsksForTheNumber) {
   Person person;
-  person.Then([] { return qobject_cast<QInputDialog*>(QApplication::activeModalWidget()) != nullptr; }, [] {
-    auto* ask = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-    ask->setIntValue(3);
-    ask->accept();
-  });
+  person.Then([] { return qobject_cast<QInputDialog*>(QApplication::activeModalWidget()) != nullptr; },
+              [] {
+                auto* ask = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+                ask->setIntValue(3);
+                ask->accept();
+              });
   ActionTitled(*TopMenu(window, "View"), "Go to Page...")->trigger();
   EXPECT_TRUE(WaitUntil([&] { return person.Done(); }));
   EXPECT_EQ(doc.View().GetPageNum(), 2);
@@ -185,12 +186,13 @@ TEST_F(Windows, ClosingAModifiedDocumentOffersSaveDontSaveAndCancelAndWhatDismis
   for (const auto& a : answers) {
     Person person;
     QStringList offered;
-    person.Then([] { return ActiveMessageBox() != nullptr; }, [&] {
-      QMessageBox& box = *ActiveMessageBox();
-      for (QAbstractButton* b : box.buttons()) offered << b->text();
-      offered.sort();
-      a.answer(box);
-    });
+    person.Then([] { return ActiveMessageBox() != nullptr; },
+                [&] {
+                  QMessageBox& box = *ActiveMessageBox();
+                  for (QAbstractButton* b : box.buttons()) offered << b->text();
+                  offered.sort();
+                  a.answer(box);
+                });
     if (std::string(a.how).starts_with("Quit")) {
       ActionTitled(*TopMenu(window, "File"), "Quit")->trigger();
     } else {

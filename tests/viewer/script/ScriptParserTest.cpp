@@ -68,7 +68,7 @@ TEST(ScriptParser, BadLinesNameTheirLineAndReason) {
       {"menu \"unterminated\n", 1, "unterminated quote"},
       {"save now\n", 1, "save takes 0 arguments"},
       {"dialog X\n  press 1\n", 1, "dialog block without end"},
-      {"dialog X\n  type 1 a\nend\n", 2, "\"type\" is not a dialog line (set, check, select, press, end)"},
+      {"dialog X\n  type 1 a\nend\n", 2, "\"type\" is not a dialog line (set, check, select, press, property, end)"},
       {"dialog X\n  check 4 yes\nend\n", 2, "check takes 0 or 1"},
       {"dialog X\n  select 4 1..2\nend\n", 2, "select takes an entry index or a path such as 3.12"},
       {"dialog X\n  press OK\nend\n", 2, "dialog items are numbers"},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,21 +21,22 @@ TEST(ViewerDocumentScript, ClicksDragsPopUpsAndKeysReachTheActiveTool) {
                                   "open doc.pdf\n"
                                   "tool Probe:A\n"
                                   "drag-to 10 20 110 220 8\n"
-                                  "click 10 20 1\n"     // the queued drag: the button is still down
-                                  "click 30 40 0 2\n"   // nothing queued: the button is already up
+                                  "click 10 20 1\n"    // the queued drag: the button is still down
+                                  "click 30 40 0 2\n"  // nothing queued: the button is already up
                                   "popup Enabled\n"
                                   "right-click 5 5\n"
                                   "popup Disabled\n"
                                   "right-click 5 5\n"
-                                  "right-click 5 5\n"   // nothing queued: dismissed
+                                  "right-click 5 5\n"  // nothing queued: dismissed
                                   "key tab 1\n"
                                   "save-as \"copy of doc.pdf\"\n",
                                   "--plugins '" KORVID_PROBE_DIR "'");
   unsetenv("KORVID_PROBE_LOG");
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(LoggedLines(log, {"A:click", "A:dragged", "A:ran", "A:popup", "A:key"}), (std::vector<std::string>{"A:click 10 20 1 1 down", "A:dragged 10 20 110 220",
-                                                  "A:click 30 40 0 2 up", "A:ran Enabled", "A:popup Enabled",
-                                                  "A:popup none", "A:popup none", "A:key 9 1"}));
+  EXPECT_EQ(
+      LoggedLines(log, {"A:click", "A:dragged", "A:ran", "A:popup", "A:key"}),
+      (std::vector<std::string>{"A:click 10 20 1 1 down", "A:dragged 10 20 110 220", "A:click 30 40 0 2 up",
+                                "A:ran Enabled", "A:popup Enabled", "A:popup none", "A:popup none", "A:key 9 1"}));
   for (const char* line : {"tool: Probe:A", "popup: Probe:Popup", "disabled: Disabled", "unanswered: popup"})
     EXPECT_NE(std::find(run.out.begin(), run.out.end(), line), run.out.end()) << line;
   EXPECT_NE(std::find(run.out.begin(), run.out.end(), "saved: " + dir.File("copy of doc.pdf")), run.out.end());
@@ -71,6 +73,19 @@ TEST(ViewerDocumentScript, DocumentLinesThatCannotBeCarriedOut) {
     EXPECT_EQ(run.status, 2) << c.script;
     EXPECT_EQ(run.err.rfind(c.error, 0), 0u) << run.err;
   }
+}
+
+TEST(ViewerDocumentScript, ASaveAsThatFailsNamesTheFileItWasGoingToAndWhy) {
+  TempDir dir;
+  std::filesystem::copy_file(KORVID_SOURCE_DIR "/examples/example.pdf", dir.File("doc.pdf"));
+  const std::string target = dir.File("no such folder/copy.pdf");
+  const ViewerRun run =
+      RunViewer(dir.Path(), "open doc.pdf\nchoose-file \"" + target + "\"\nmenu SaveAs\n", WithoutPlugins(dir));
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::string alert = "alert: \"" + target + "\" could not be saved. The file could not be written. (";
+  EXPECT_TRUE(std::any_of(run.out.begin(), run.out.end(), [&](const std::string& line) {
+    return line.starts_with(alert) && line.find("no such folder") != std::string::npos;
+  })) << ::testing::PrintToString(run.out);
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 #include "viewer/pdf/doc/QpdfDocument.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <fstream>
+#include <string_view>
 #include <optional>
 #include <vector>
 
+#include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFWriter.hh>
 
 #include "viewer/pdf/QpdfErrors.h"
@@ -17,7 +21,6 @@
 
 namespace viewer::pdf {
 namespace {
-
 
 std::unique_ptr<QPDF> NewQpdf() {
   auto qpdf = std::make_unique<QPDF>();
@@ -37,18 +40,55 @@ QPDFObjectHandle RectArray(const host::ASFixedRect& r) {
                                      FixedNumber(std::max(r.left, r.right)), FixedNumber(std::max(r.bottom, r.top))});
 }
 
+bool ContainsNoCase(std::string text, std::string_view part) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text.find(part) != std::string::npos;
+}
+
+// What a person can do something about, in place of qpdf's account of its
+// repair attempts: a file cut short, a file that is no PDF, a looping page
+// tree; else qpdf's own words without the path.
+std::string DamageReason(const std::string& path, const QPDFExc& e) {
+  const std::string message = e.getMessageDetail();
+  if (ContainsNoCase(message, "loop")) return "its page tree loops back on itself";
+  std::ifstream in(path, std::ios::binary);
+  std::string head(1024, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<std::size_t>(in.gcount()));
+  if (head.find("%PDF-") == std::string::npos) return "it is not a PDF file (it has no %PDF- header)";
+  constexpr std::streamoff kTail = 1024;
+  in.clear();
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(std::max<std::streamoff>(0, size - kTail));
+  std::string tail(static_cast<std::size_t>(std::min(size, kTail)), '\0');
+  in.read(tail.data(), static_cast<std::streamsize>(tail.size()));
+  if (tail.find("%%EOF") == std::string::npos) return "the file is cut short (it does not end with %%EOF)";
+  return message;
+}
+
 }  // namespace
 
-std::unique_ptr<PdfDocument> PdfDocument::Open(const std::string& path, DocumentEvents& events, AtomResolver& atoms) {
+std::unique_ptr<PdfDocument> PdfDocument::Open(const std::string& path, DocumentEvents& events, AtomResolver& atoms,
+                                               const std::string& password) {
   namespace fs = std::filesystem;
   std::error_code ec;
   const fs::file_status status = fs::status(path, ec);
-  if (!fs::exists(status)) host::RaiseHostError(host::kErrFileNotFound, path);
-  if (fs::is_directory(status)) host::RaiseHostError(host::kErrBadFile, path + " is a folder");
+  if (!fs::exists(status)) host::RaiseHostError(host::kErrFileNotFound, "there is no such file");
+  if (fs::is_directory(status)) host::RaiseHostError(host::kErrBadFile, "it is a folder, not a file");
+  if (fs::is_regular_file(status) && fs::file_size(path, ec) == 0 && !ec)
+    host::RaiseHostError(host::kErrBadFile, "the file is empty");
   auto qpdf = NewQpdf();
   TranslateQpdfErrors(host::kErrBadFile, [&] {
-    qpdf->processInputSource(std::make_shared<CachedFileInputSource>(path));
-    qpdf->getAllPages();  // a page tree that cannot be walked makes the file unusable
+    try {
+      qpdf->processInputSource(std::make_shared<CachedFileInputSource>(path), password.c_str());
+      qpdf->getAllPages();  // a page tree that cannot be walked makes the file unusable
+    } catch (const QPDFExc& e) {
+      if (e.getErrorCode() == qpdf_e_password)
+        host::RaiseHostError(pdf::kErrPassword,
+                             password.empty() ? "no password was given" : "the password given is not the file's");
+      host::RaiseHostError(host::kErrBadFile, DamageReason(path, e));
+    }
   });
   auto core = std::make_shared<DocumentCore>(std::move(qpdf), atoms, events);
   return std::make_unique<QpdfDocument>(std::move(core), path);
@@ -163,6 +203,8 @@ std::string QpdfDocument::WriteToMemory(MemoryCopy kind) {
     std::optional<WidgetsAsStamps> stamps;
     if (kind == MemoryCopy::ForDisplay) stamps.emplace(qpdf);
     QPDFWriter writer(qpdf);
+    // A renderer is handed the opened document: it needs no password.
+    if (kind == MemoryCopy::ForDisplay) writer.setPreserveEncryption(false);
     writer.setOutputMemory();
     writer.write();
     const std::unique_ptr<Buffer> buffer(writer.getBuffer());

@@ -36,7 +36,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadBlock{"RadioOff", {"check 15 0"}, "line 11: a click cannot turn item 15 (a radio button) off"},
         BadBlock{"CheckValue", {"check 14 2"}, "line 11: check takes 0 or 1"},
         BadBlock{"SliderText", {"set 10 lots"}, "line 11: \"lots\" is not a number for item 10"},
-        BadBlock{"UnknownVerb", {"click 1"}, "line 11: unknown dialog action \"click\" (set, check, select or press)"},
+        BadBlock{"UnknownVerb",
+                 {"click 1"},
+                 "line 11: unknown dialog action \"click\" (set, check, select, press or property)"},
         BadBlock{"AfterTheEnd", {"press 2", "press 1"}, "line 12: the dialog has already ended"},
         BadBlock{"LeftOpen", {"set 4 a"}, "line 10: the lines of dialog \"Test:Every\" leave it open"}),
     [](const ::testing::TestParamInfo<BadBlock>& info) { return std::string(info.param.what); });
@@ -47,7 +49,6 @@ TEST_F(DialogTest, ABlockForAnotherDialogIsRefused) {
   ASSERT_EQ(front.playErrors.size(), 1u);
   EXPECT_EQ(front.playErrors[0], "line 10: the block answers \"Test:Tree\" but \"Test:Every\" is open");
 }
-
 
 // A dialog that refuses a field's text puts the focus back into it: a person
 // cannot go on to another field, but can correct the text.
