@@ -80,7 +80,7 @@ class ConversionThroughTheTable : public ::testing::Test {
     const std::filesystem::path plugins = dir_.Path() / "plugins";
     std::filesystem::create_directories(plugins);
     std::filesystem::create_symlink(KORVID_PLUGIN_DIR "/blocktool.so", plugins / "blocktool.so");
-    std::filesystem::create_symlink(KORVID_PROBE_DIR "/markup_caller.so", plugins / "markup_caller.so");
+    std::filesystem::create_symlink(KORVID_CALLER_DIR "/markup_caller.so", plugins / "markup_caller.so");
   }
 
   // Runs the script with both plug-ins; the caller's log lines.
