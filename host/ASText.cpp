@@ -228,6 +228,14 @@ ASText ASText::FromPDText(std::string_view bytes) {
   return ASText(text::PDFDocToUTF8(bytes));
 }
 
+ASText ASText::From8BitText(std::string_view bytes, ASScript script) {
+  if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFE &&
+      static_cast<unsigned char>(bytes[1]) == 0xFF) {
+    return FromUTF16BE(bytes);
+  }
+  return FromScriptText(bytes, script);
+}
+
 std::u16string ASText::UTF16() const { return text::UTF8ToUTF16(utf8_); }
 
 std::string ASText::ScriptText(ASScript) const { return utf8_; }

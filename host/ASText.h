@@ -32,6 +32,10 @@ class KORVID_HOST_API ASText {
   // A PDF text string: UTF-16BE when it is at least 2 bytes long and starts
   // with FE FF (so FE FF alone is the empty text), else PDFDocEncoding.
   static ASText FromPDText(std::string_view bytes);
+  // An 8-bit text of a plug-in: UTF-16BE when it is at least 2 bytes long
+  // and starts with FE FF (so FE FF alone is the empty text), else text in
+  // the script.
+  static ASText From8BitText(std::string_view bytes, ASScript script = kScriptUTF8);
 
   const std::string& UTF8() const { return utf8_; }
   std::u16string UTF16() const;

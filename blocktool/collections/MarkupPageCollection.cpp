@@ -29,7 +29,7 @@ constexpr int kMaxContainerDepth = 64;
 constexpr std::int64_t kMaxStoredID = INT_MAX - 1;
 
 void Note(const std::string& text) {
-  if (gAcroViewHFT) gAcroViewHFT->AlertNote(text);
+  if (gAcroViewHFT && !Service.SilentAlerts()) gAcroViewHFT->AlertNote(text);
 }
 
 }  // namespace

@@ -1,13 +1,15 @@
 // The function table the block tool exports to other plug-ins, so that they
 // can create blocks and set their properties without knowing its classes.
+// Callers see the table through MarkupContentHFTCalls.h.
 #pragma once
 
 #include <memory>
 
+#include "blocktool/host/MarkupContentHFTCalls.h"
 #include "host/Tables.h"
 
-inline constexpr host::TableVersion kMarkupContentHFTVersion = 1;
-inline constexpr int kMarkupContentHFTEntryCount = 7;
+inline constexpr host::TableVersion kMarkupContentHFTVersion = markup_hft::kTableVersion;
+inline constexpr int kMarkupContentHFTEntryCount = markup_hft::kEntryCount;
 
 // The server registered with the host, and the table it hands out: made on
 // the first request, then kept.

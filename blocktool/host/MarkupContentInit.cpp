@@ -9,6 +9,7 @@
 #include "blocktool/collections/AdvancedCopy.h"
 #include "blocktool/collections/MarkupCollection.h"
 #include "blocktool/dialogs/MarkupMainPropertyDlg.h"
+#include "blocktool/host/EnumSysFonts.h"
 #include "blocktool/host/HFTMarkupContent.h"
 #include "blocktool/host/MarkupBlockDraw.h"
 #include "blocktool/host/MarkupContentCallback.h"
@@ -189,6 +190,13 @@ bool CreateGlobalObjects() {
   }, false);
 }
 
+void InitFontTable() {
+  EnumFontsTable.Clear();
+  EnumFontsTable.InitializeBaseFonts();
+  EnumMacSysFonts();
+  EnumFontsTable.SortFontList();
+}
+
 void ReleaseDialogManager() {
   const bool held = std::exchange(dialogManagerHeld, false);
   if (held && gAcroViewHFT->DialogManagerAvailable()) ADMUtils::ReleaseADM();
@@ -220,6 +228,7 @@ bool Start() {
   drawMarkupContentBlocksProc = DrawMarkUpBlocks;
   atDefaultPrefixName = gCoreHFT->AtomFromString(kDefaultPrefixName);
   if (!CreateGlobalObjects()) return false;
+  InitFontTable();
   InitializeTool();
   asSessionScript = SessionScript();
   ResetMarkupFlags();
@@ -280,6 +289,7 @@ bool PluginUnload() {
   pMainDlgAppearance.reset();
   pMrkupCollectionMap.reset();
   AdvancedCopy.Clear();
+  EnumFontsTable.Clear();
   TearDown(ReleaseRClickMenu);
   TearDown(ReleaseToolButton);
   TearDown(UnregisterMarkupNotifications);

@@ -10,13 +10,6 @@
 
 namespace {
 
-host::ASText TextFrom8Bit(std::string_view text, host::ASScript script) {
-  if (text.size() >= 2 && static_cast<unsigned char>(text[0]) == 0xFE && static_cast<unsigned char>(text[1]) == 0xFF) {
-    return host::ASText::FromUTF16BE(text);
-  }
-  return host::ASText::FromScriptText(text, script);
-}
-
 // Unit labels of Rect by the host's page-units preference 0 to 4.
 constexpr int kUnitLabels[] = {36, 33, 34, 32, 35};
 
@@ -152,7 +145,7 @@ std::string CMarkupProperties::TagShortDescription(int pageUnits) const {
 }
 
 void CMarkupProperties::TagName(std::string_view text, host::ASScript script) {
-  nameText_ = TextFrom8Bit(text, script);
+  nameText_ = host::ASText::From8BitText(text, script);
   name_ = nameText_.ScriptText(script_);
 }
 
@@ -162,7 +155,7 @@ void CMarkupProperties::TagASTextName(const host::ASText& text) {
 }
 
 void CMarkupProperties::SetValueText(std::string_view text, host::ASScript script) {
-  valueText_ = TextFrom8Bit(text, script);
+  valueText_ = host::ASText::From8BitText(text, script);
   script_ = script;
   value_ = valueText_.ScriptText(script_);
 }

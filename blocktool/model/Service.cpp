@@ -83,7 +83,7 @@ const CMarkupBlockProperties* CService::StandardPropertyList() {
 void CService::ExceptionAlert(const char* where) { ExceptionAlert(host::CurrentErrorCode(), where ? where : ""); }
 
 void CService::ExceptionAlert(int code, const std::string& where) {
-  if (!gCoreHFT || !gAcroViewHFT) return;
+  if (!gCoreHFT || !gAcroViewHFT || silentAlerts_) return;
   // Reporting runs inside a handler; a failing alert has nowhere to go.
   host::RunQuietly([&] {
     std::string text = gCoreHFT->ErrorText(code);

@@ -56,6 +56,9 @@ class CService {
   // The same for an error code caught earlier.
   void ExceptionAlert(int code, const std::string& where);
   std::string GetRequiredAcrobatVersionMessage();
+  // While set, error alerts are not shown: the functions other plug-ins call
+  // answer by their status alone.
+  bool& SilentAlerts() { return silentAlerts_; }
 
   // --- Permissions -------------------------------------------------------------
   bool CheckPermission(host::PDDoc* doc, unsigned long wanted);
@@ -155,6 +158,7 @@ class CService {
   // form was read must not answer the localized one.
   std::map<std::pair<int, int>, std::string> strings_;
   int localizedList_ = 129;
+  bool silentAlerts_ = false;
   std::unique_ptr<CMarkupBlockProperties> standardList_;
   std::pair<int, char> standardListKey_{};
 };

@@ -31,6 +31,22 @@ QPDFObjectHandle StoredTree(QPDF& qpdf, const std::string& privateDict) {
   return pieceInfo;
 }
 
+QPDFObjectHandle AddTextWidget(QPDF& qpdf, QPDFObjectHandle& page, const std::string& name, const std::string& rect,
+                               int flags) {
+  QPDFObjectHandle widget =
+      qpdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Annot /Subtype /Widget /FT /Tx /Rect [" + rect +
+                                                      "] /F " + std::to_string(flags) + " /DA (/Helv 10 Tf 0 g) >>"));
+  widget.replaceKey("/T", QPDFObjectHandle::newUnicodeString(name));
+  if (!page.getKey("/Annots").isArray()) page.replaceKey("/Annots", QPDFObjectHandle::newArray());
+  page.getKey("/Annots").appendItem(widget);
+  QPDFObjectHandle root = qpdf.getRoot();
+  if (!root.getKey("/AcroForm").isDictionary()) {
+    root.replaceKey("/AcroForm", qpdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Fields [] >>")));
+  }
+  root.getKey("/AcroForm").getKey("/Fields").appendItem(widget);
+  return widget;
+}
+
 bool QpdfCheckPasses(const std::string& path) {
   const std::string command = "qpdf --check '" + path + "' > /dev/null 2>&1";
   return std::system(command.c_str()) == 0;

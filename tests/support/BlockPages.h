@@ -30,6 +30,11 @@ void WriteBlankPdf(const std::string& path, int pages,
 // Private is the text of the Private dictionary.
 QPDFObjectHandle StoredTree(QPDF& qpdf, const std::string& privateDict);
 
+// A text field of one widget on the page, listed in the document's form:
+// its name, rectangle ("l b r t") and annotation flags.
+QPDFObjectHandle AddTextWidget(QPDF& qpdf, QPDFObjectHandle& page, const std::string& name, const std::string& rect,
+                               int flags = 4);
+
 // Whether "qpdf --check" accepts the file without errors or warnings.
 bool QpdfCheckPasses(const std::string& path);
 

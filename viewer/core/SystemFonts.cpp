@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -22,6 +23,25 @@ int IntOf(FcPattern* pattern, const char* object, int fallback) {
   int value = fallback;
   FcPatternGetInteger(pattern, object, 0, &value);
   return value;
+}
+
+// A font file fontconfig lists under one name may come in several formats
+// (a CFF and a Type 1 file of one face); the earlier of these formats is the
+// face the table reports, whatever order fontconfig lists them in.
+int FormatPreference(host::SysFontFormat format) {
+  switch (format) {
+    case host::SysFontFormat::TrueType:
+      return 0;
+    case host::SysFontFormat::LWFN:
+      return 1;
+    case host::SysFontFormat::Type1:
+      return 2;
+    case host::SysFontFormat::OpenType:
+      return 3;
+    case host::SysFontFormat::Unknown:
+      break;
+  }
+  return 4;
 }
 
 host::SysFontFormat FormatOf(const std::string& fontFormat) {
@@ -63,8 +83,9 @@ SystemFonts::SystemFonts() {
   std::unique_ptr<FcConfig, FcDeleter> config(FcInitLoadConfigAndFonts());
   if (!config) return;
   std::unique_ptr<FcPattern, FcDeleter> pattern(FcPatternCreate());
-  std::unique_ptr<FcObjectSet, FcDeleter> objects(FcObjectSetBuild(
-      FC_FAMILY, FC_POSTSCRIPT_NAME, FC_WEIGHT, FC_SLANT, FC_FONTFORMAT, FC_SCALABLE, static_cast<char*>(nullptr)));
+  std::unique_ptr<FcObjectSet, FcDeleter> objects(FcObjectSetBuild(FC_FAMILY, FC_POSTSCRIPT_NAME, FC_WEIGHT, FC_SLANT,
+                                                                   FC_FONTFORMAT, FC_SCALABLE, FC_FILE,
+                                                                   static_cast<char*>(nullptr)));
   std::unique_ptr<FcFontSet, FcDeleter> set(FcFontList(config.get(), pattern.get(), objects.get()));
   if (!set) return;
   for (int i = 0; i < set->nfont; ++i) {
@@ -78,10 +99,14 @@ SystemFonts::SystemFonts() {
     if (IntOf(font, FC_WEIGHT, FC_WEIGHT_REGULAR) >= FC_WEIGHT_BOLD) face.style |= 1;
     if (IntOf(font, FC_SLANT, FC_SLANT_ROMAN) != FC_SLANT_ROMAN) face.style |= 2;
     face.format = FormatOf(StringOf(font, FC_FONTFORMAT));
+    face.file = StringOf(font, FC_FILE);
     faces_.push_back(std::move(face));
   }
-  std::sort(faces_.begin(), faces_.end(), [](const auto& a, const auto& b) {
-    return std::tie(a.family, a.style, a.postscriptName) < std::tie(b.family, b.style, b.postscriptName);
+  // fontconfig's listing order follows its configuration and cache; the
+  // order here depends on the faces alone.
+  std::sort(faces_.begin(), faces_.end(), [](const SystemFontFace& a, const SystemFontFace& b) {
+    return std::make_tuple(std::cref(a.family), a.style, FormatPreference(a.format), std::cref(a.file)) <
+           std::make_tuple(std::cref(b.family), b.style, FormatPreference(b.format), std::cref(b.file));
   });
 }
 
