@@ -30,8 +30,7 @@ class BaseADMItem {
   virtual ~BaseADMItem();
   // Makes a new item of a type named by the dialog manager and attaches to
   // it; null when the dialog manager could not make it.
-  virtual host::ADMItem* Create(host::ADMDialog* dialog, const host::ADMRect& bounds, const char* itemType,
-                                int itemID);
+  virtual host::ADMItem* Create(host::ADMDialog* dialog, const host::ADMRect& bounds, const char* itemType, int itemID);
 
   host::ADMItem* GetItem() const { return item_; }
   void* GetUserData() const { return userData_; }

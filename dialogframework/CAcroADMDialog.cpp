@@ -17,8 +17,7 @@ constexpr std::uint32_t kEventPassTicks = 6;
 constexpr int kHostSuiteVersion = 6;
 
 int AlternativeStyle(int style) {
-  if (style == adm::kModalStyle && gAcroViewHFT && gAcroViewHFT->UseAlternativeModalStyle())
-    return adm::kAlertStyle;
+  if (style == adm::kModalStyle && gAcroViewHFT && gAcroViewHFT->UseAlternativeModalStyle()) return adm::kAlertStyle;
   return style;
 }
 
@@ -111,7 +110,8 @@ void CAcroADMDialog::PlaceDialog() {
 void CAcroADMDialog::Notify(host::ADMNotifier* notifier) {
   BaseADMDialog::Notify(notifier);
   if (!window_ || !dialog_) return;
-  if (!notifier->IsNotifierType(adm::kWindowMovedByDragNotifier) && !notifier->IsNotifierType(adm::kBoundsChangedNotifier))
+  if (!notifier->IsNotifierType(adm::kWindowMovedByDragNotifier) &&
+      !notifier->IsNotifierType(adm::kBoundsChangedNotifier))
     return;
   const host::ADMRect bounds = dialog_->GetBoundsRect();
   if (bounds.Width() > 0 && bounds.Height() > 0) window_->SetFrame(ToAVRect(bounds));

@@ -7,13 +7,13 @@
 #include "host/ADM.h"
 
 using ControlResizeType = std::uint32_t;
-inline constexpr ControlResizeType ResizeFollowLeft = 0x1;      // left edge keeps its distance to the dialog's left
-inline constexpr ControlResizeType ResizeFollowTop = 0x2;       // top edge keeps its distance to the dialog's top
-inline constexpr ControlResizeType ResizeStretchRight = 0x4;    // right edge moves with the dialog's right edge
-inline constexpr ControlResizeType ResizeStretchBottom = 0x8;   // bottom edge moves with the dialog's bottom edge
-inline constexpr ControlResizeType ResizeShiftRight = 0x10000;  // moves right by the widening
+inline constexpr ControlResizeType ResizeFollowLeft = 0x1;          // left edge keeps its distance to the dialog's left
+inline constexpr ControlResizeType ResizeFollowTop = 0x2;           // top edge keeps its distance to the dialog's top
+inline constexpr ControlResizeType ResizeStretchRight = 0x4;        // right edge moves with the dialog's right edge
+inline constexpr ControlResizeType ResizeStretchBottom = 0x8;       // bottom edge moves with the dialog's bottom edge
+inline constexpr ControlResizeType ResizeShiftRight = 0x10000;      // moves right by the widening
 inline constexpr ControlResizeType ResizeShiftHalfRight = 0x20000;  // moves right by half the widening
-inline constexpr ControlResizeType ResizeShiftDown = 0x40000;   // moves down by the growth in height
+inline constexpr ControlResizeType ResizeShiftDown = 0x40000;       // moves down by the growth in height
 
 class CResizableDlg;
 

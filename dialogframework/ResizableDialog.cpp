@@ -3,9 +3,7 @@
 CResizableDlg::CResizableDlg() = default;
 CResizableDlg::~CResizableDlg() = default;
 
-host::ADMRect CResizableDlg::CurrentRect() const {
-  return GetDialog() ? GetDialog()->GetLocalRect() : host::ADMRect{};
-}
+host::ADMRect CResizableDlg::CurrentRect() const { return GetDialog() ? GetDialog()->GetLocalRect() : host::ADMRect{}; }
 
 void CResizableDlg::ObtainInitialRect() { initialRect_ = CurrentRect(); }
 

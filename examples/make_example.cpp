@@ -100,8 +100,11 @@ class ExampleWriter {
   }
 
   Handle Widget(const Handle& page, std::initializer_list<double> rect) {
-    return Dict({{"Type", Name("Annot")}, {"Subtype", Name("Widget")}, {"Rect", Numbers(rect)},
-                 {"P", page}, {"F", Handle::newInteger(4)}});
+    return Dict({{"Type", Name("Annot")},
+                 {"Subtype", Name("Widget")},
+                 {"Rect", Numbers(rect)},
+                 {"P", page},
+                 {"F", Handle::newInteger(4)}});
   }
 
   void AddField(Handle field) {
@@ -122,7 +125,8 @@ class ExampleWriter {
     name.replaceKey("/V", Text("Jane Doe"));
     name.replaceKey("/DA", Handle::newString("/Helv 12 Tf 0 g"));
     name.replaceKey("/Q", Handle::newInteger(0));
-    name.replaceKey("/AP", Dict({{"N", FormXObject(220, 20, "/Tx BMC BT /Helv 12 Tf 0 g 2 6 Td (Jane Doe) Tj ET EMC")}}));
+    name.replaceKey("/AP",
+                    Dict({{"N", FormXObject(220, 20, "/Tx BMC BT /Helv 12 Tf 0 g 2 6 Td (Jane Doe) Tj ET EMC")}}));
     AddField(name);
 
     Handle check = Widget(page, {180, 540, 196, 556});
@@ -165,7 +169,8 @@ class ExampleWriter {
     country.replaceKey("/Opt", options);
     country.replaceKey("/V", Text("Germany"));
     country.replaceKey("/DA", Handle::newString("/Helv 12 Tf 0 0 1 rg"));
-    country.replaceKey("/AP", Dict({{"N", FormXObject(150, 20, "/Tx BMC BT /Helv 12 Tf 0 0 1 rg 2 6 Td (Germany) Tj ET EMC")}}));
+    country.replaceKey(
+        "/AP", Dict({{"N", FormXObject(150, 20, "/Tx BMC BT /Helv 12 Tf 0 0 1 rg 2 6 Td (Germany) Tj ET EMC")}}));
     AddField(country);
 
     Handle reset = Widget(page, {180, 380, 260, 404});
@@ -175,13 +180,13 @@ class ExampleWriter {
     reset.replaceKey("/DA", Handle::newString("/Helv 12 Tf 0 g"));
     reset.replaceKey("/MK", Dict({{"CA", Text("Reset")}, {"BG", Numbers({0.9})}}));
     reset.replaceKey("/A", Dict({{"S", Name("ResetForm")}}));
-    reset.replaceKey("/AP", Dict({{"N", FormXObject(80, 24, "0.9 g 0 0 80 24 re f BT /Helv 12 Tf 0 g 22 8 Td (Reset) Tj ET")}}));
+    reset.replaceKey(
+        "/AP", Dict({{"N", FormXObject(80, 24, "0.9 g 0 0 80 24 re f BT /Helv 12 Tf 0 g 22 8 Td (Reset) Tj ET")}}));
     AddField(reset);
 
     pages_[0].replaceKey("/Annots", annotations_[0]);
-    pdf_.getRoot().replaceKey("/AcroForm", Dict({{"Fields", fields_},
-                                                 {"DA", Handle::newString("/Helv 0 Tf 0 g")},
-                                                 {"DR", Fonts()}}));
+    pdf_.getRoot().replaceKey(
+        "/AcroForm", Dict({{"Fields", fields_}, {"DA", Handle::newString("/Helv 0 Tf 0 g")}, {"DR", Fonts()}}));
   }
 
   // Blocks as the block tool stores them: PieceInfo -> Korvid -> Private ->
@@ -199,8 +204,8 @@ class ExampleWriter {
     Handle stored = Dict(blocks);
     Handle korvid = pdf_.makeIndirectObject(
         Dict({{"LastModified", Handle::newString(kStamp)},
-              {"Private", Dict({{"Version", Real(7.0, 1)}, {"PluginVersion", Handle::newString("3.4")},
-                                {"Blocks", stored}})}}));
+              {"Private",
+               Dict({{"Version", Real(7.0, 1)}, {"PluginVersion", Handle::newString("3.4")}, {"Blocks", stored}})}}));
     page.replaceKey("/PieceInfo", Dict({{"Korvid", korvid}}));
     page.replaceKey("/LastModified", Handle::newString(kStamp));
   }

@@ -147,7 +147,7 @@ class KORVID_HOST_API ADMDialog {
   virtual bool IsVisible() const = 0;
   virtual ADMRect GetBoundsRect() const = 0;  // screen coordinates
   virtual void SetBoundsRect(const ADMRect& rect) = 0;
-  virtual ADMRect GetLocalRect() const = 0;   // (0, 0, height, width)
+  virtual ADMRect GetLocalRect() const = 0;  // (0, 0, height, width)
   virtual void Move(int left, int top) = 0;
   virtual void Size(int width, int height) = 0;
   virtual void Update() = 0;
@@ -263,7 +263,7 @@ class KORVID_HOST_API ADMList {
   virtual ~ADMList();
   virtual ADMItem* Item() const = 0;
   virtual int NumberOfEntries() const = 0;
-  virtual ADMEntry* GetEntry(int index) = 0;  // null when out of range
+  virtual ADMEntry* GetEntry(int index) = 0;     // null when out of range
   virtual ADMEntry* InsertEntry(int index) = 0;  // index past the end appends
   virtual void RemoveEntry(int index) = 0;
   virtual ADMEntry* FindEntry(std::string_view utf8) = 0;
@@ -366,8 +366,8 @@ class ADMDialogSuite : public ADMSuite {
  public:
   // Runs the dialog of that layout modally; answers the ID of the item that
   // ended it (or -1 when the dialog could not be built or its init failed).
-  virtual int Modal(ExtensionID plugin, std::string_view name, int dialogID, int style,
-                    ADMDialogInitProc initProc, void* userData, int options) = 0;
+  virtual int Modal(ExtensionID plugin, std::string_view name, int dialogID, int style, ADMDialogInitProc initProc,
+                    void* userData, int options) = 0;
   // Builds and shows a modeless dialog; null on failure.
   virtual ADMDialog* Create(ExtensionID plugin, std::string_view name, int dialogID, int style,
                             ADMDialogInitProc initProc, void* userData, int options) = 0;

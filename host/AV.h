@@ -67,7 +67,7 @@ class KORVID_HOST_API AVMenuItem {
   virtual std::string Title() const = 0;
   virtual void SetTitle(const std::string& title) = 0;
   virtual bool IsSeparator() const = 0;
-  virtual char Shortcut() const = 0;      // 0 when none
+  virtual char Shortcut() const = 0;          // 0 when none
   virtual int ShortcutModifiers() const = 0;  // 2 command, 3 command + Shift
 
   virtual void SetExecuteProc(AVExecuteProc proc, void* clientData) = 0;
@@ -82,7 +82,7 @@ class KORVID_HOST_API AVMenuItem {
 
   virtual AVMenu* GetParentMenu() const = 0;  // null when in no menu
   virtual AVMenu* GetSubmenu() const = 0;
-  virtual int GetIndex() const = 0;           // -1 when in no menu
+  virtual int GetIndex() const = 0;  // -1 when in no menu
   // Takes the item out of its menu; it lives on while acquired.
   virtual void Remove() = 0;
 };
@@ -96,7 +96,7 @@ class KORVID_HOST_API AVMenu {
   virtual std::string Name() const = 0;
   virtual std::string Title() const = 0;
   virtual int NumItems() const = 0;
-  virtual AVMenuItem* AcquireItemByIndex(int index) = 0;  // null when out of range
+  virtual AVMenuItem* AcquireItemByIndex(int index) = 0;       // null when out of range
   virtual int GetItemIndex(const AVMenuItem* item) const = 0;  // -1 when absent
   // Inserts at index (kMenuAppend or past the end: appended). The menu
   // acquires the item.
@@ -107,7 +107,7 @@ class KORVID_HOST_API AVMenu {
 class KORVID_HOST_API AVMenubar {
  public:
   virtual ~AVMenubar();
-  virtual AVMenu* AcquireMenuByName(std::string_view name) = 0;        // null when absent
+  virtual AVMenu* AcquireMenuByName(std::string_view name) = 0;  // null when absent
   // Searches every menu and submenu in order; the first item of that name.
   virtual AVMenuItem* AcquireMenuItemByName(std::string_view name) = 0;
   virtual void AddMenu(AVMenu* menu, int index) = 0;
@@ -136,8 +136,8 @@ class KORVID_HOST_API AVToolBar {
   virtual ~AVToolBar();
   virtual AVToolButton* GetButtonByName(std::string_view name) = 0;  // null when absent
   // Creates a button from the plug-in's icon resource (0: none).
-  virtual AVToolButton* NewButton(std::string_view name, ExtensionID owner, int iconResource,
-                                  bool isSeparator, bool longOnly) = 0;
+  virtual AVToolButton* NewButton(std::string_view name, ExtensionID owner, int iconResource, bool isSeparator,
+                                  bool longOnly) = 0;
   // Inserts after (or before) the given button; null: at the end.
   virtual void AddButton(AVToolButton* button, AVToolButton* relative, bool before) = 0;
   virtual int NumButtons() const = 0;
@@ -150,12 +150,14 @@ struct AVToolRec {
   std::int32_t size = 84;
   void (*Activate)(AVToolRec* tool, bool persistent) = nullptr;
   void (*Deactivate)(AVToolRec* tool) = nullptr;
-  bool (*DoClick)(AVToolRec* tool, AVPageView* view, AVDevCoord x, AVDevCoord y, int modifiers, int clickCount) = nullptr;
+  bool (*DoClick)(AVToolRec* tool, AVPageView* view, AVDevCoord x, AVDevCoord y, int modifiers,
+                  int clickCount) = nullptr;
   bool (*AdjustCursor)(AVToolRec* tool, AVPageView* view, AVDevCoord x, AVDevCoord y) = nullptr;
   bool (*DoKeyDown)(AVToolRec* tool, int key, int modifiers) = nullptr;
   ASAtom (*GetType)(AVToolRec* tool) = nullptr;
   bool (*IsPersistent)(AVToolRec* tool) = nullptr;
-  bool (*DoRightClick)(AVToolRec* tool, AVPageView* view, AVDevCoord x, AVDevCoord y, int modifiers, int clickCount) = nullptr;
+  bool (*DoRightClick)(AVToolRec* tool, AVPageView* view, AVDevCoord x, AVDevCoord y, int modifiers,
+                       int clickCount) = nullptr;
   void (*DoLeave)(AVToolRec* tool, AVPageView* view) = nullptr;
   void* clientData = nullptr;
   // Whether a person may choose the tool now (the front document permits
@@ -168,22 +170,22 @@ using AVPageViewDrawProc = void (*)(AVPageView* view, const AVRect* updateRect, 
 
 // Notifications. Each selector fills the arguments it names.
 enum class AVNotification : int {
-  PageViewDidChange,        // view, flags
-  PageViewWillDraw,         // view
-  PageViewDidDraw,          // view
-  AVDocDidOpen,             // avDoc, error
-  AVDocWillClose,           // avDoc
-  AVAppFrontDocDidChange,   // avDoc (null when none)
-  PDDocWillReplacePages,    // pdDoc, first, last
-  PDDocDidReplacePages,     // pdDoc, first, last, error
-  PDDocDidChangePages,      // pdDoc, first, last
-  PDDocWillSaveEx,          // pdDoc, flags
-  PDDocWillSave,            // pdDoc
-  PDDocDidSave,             // pdDoc, error
-  PDPageDidAddAnnot,        // page, annot, error
-  PDPageWillRemoveAnnot,    // page, annot
-  PDDocDidOpen,             // pdDoc
-  PDDocWillClose,           // pdDoc
+  PageViewDidChange,       // view, flags
+  PageViewWillDraw,        // view
+  PageViewDidDraw,         // view
+  AVDocDidOpen,            // avDoc, error
+  AVDocWillClose,          // avDoc
+  AVAppFrontDocDidChange,  // avDoc (null when none)
+  PDDocWillReplacePages,   // pdDoc, first, last
+  PDDocDidReplacePages,    // pdDoc, first, last, error
+  PDDocDidChangePages,     // pdDoc, first, last
+  PDDocWillSaveEx,         // pdDoc, flags
+  PDDocWillSave,           // pdDoc
+  PDDocDidSave,            // pdDoc, error
+  PDPageDidAddAnnot,       // page, annot, error
+  PDPageWillRemoveAnnot,   // page, annot
+  PDDocDidOpen,            // pdDoc
+  PDDocWillClose,          // pdDoc
 };
 
 struct AVNotificationArgs {
@@ -238,9 +240,9 @@ class KORVID_HOST_API AVPageView {
   // Goes to the page as the user would (notifies page-view-did-change 2).
   virtual void GoToPage(int page) = 0;
 
-  virtual ASFixed Zoom() const = 0;  // 1.0 = 100 %
+  virtual ASFixed Zoom() const = 0;       // 1.0 = 100 %
   virtual void ZoomTo(ASFixed zoom) = 0;  // notifies page-view-did-change 8
-  virtual int Rotation() const = 0;   // view rotation in degrees, added to the page's
+  virtual int Rotation() const = 0;       // view rotation in degrees, added to the page's
   virtual void SetRotation(int degrees) = 0;
   virtual void ScrollTo(AVDevCoord x, AVDevCoord y) = 0;
 
@@ -273,9 +275,8 @@ class KORVID_HOST_API AVPageView {
   virtual AVRect DragRect(AVDevCoord x, AVDevCoord y, const AVRect& start, AVDragType kind) = 0;
   // A rectangle move or resize with snapping; answers the final rectangle
   // and the modifiers at release.
-  virtual AVRect SnapDragRect(AVDevCoord x, AVDevCoord y, const AVRect& start, AVDragType kind,
-                              const AVRect* limit, AVCursor moveCursor, AVCursor copyCursor,
-                              int* modifiersAtRelease) = 0;
+  virtual AVRect SnapDragRect(AVDevCoord x, AVDevCoord y, const AVRect& start, AVDragType kind, const AVRect* limit,
+                              AVCursor moveCursor, AVCursor copyCursor, int* modifiersAtRelease) = 0;
 
   // Shows menu at (x, y); runs and answers the chosen item (null: none).
   virtual AVMenuItem* DoPopupMenu(AVMenu* menu, AVDevCoord x, AVDevCoord y, bool rightButton) = 0;

@@ -78,9 +78,9 @@ class AcroSupportTable : public HostTable {
   // Paths. PathFromText accepts the path types "Cstring" and "POSIXPath"
   // (both plain POSIX path text).
   virtual ASPathName PathFromText(std::string_view text, std::string_view pathType = "Cstring") = 0;
-  virtual std::string DisplayString(const ASPathName& path) = 0;   // "" for a null path
-  virtual std::string FileName(const ASPathName& path) = 0;        // last component
-  virtual ASPathName Parent(const ASPathName& path) = 0;           // null for "/"
+  virtual std::string DisplayString(const ASPathName& path) = 0;  // "" for a null path
+  virtual std::string FileName(const ASPathName& path) = 0;       // last component
+  virtual ASPathName Parent(const ASPathName& path) = 0;          // null for "/"
   virtual ASPathName Join(const ASPathName& folder, std::string_view name) = 0;
   virtual ASFileSysItemProps ItemProperties(const ASPathName& path) = 0;  // kind Missing when absent
   // The items of a folder sorted by name (byte order). Raises kErrFileNotFound.
@@ -95,8 +95,8 @@ class AcroSupportTable : public HostTable {
   virtual ASPathName SpecialFolder(int category, int kind) = 0;
 
   // Files.
-  virtual std::string ReadFile(const ASPathName& path) = 0;  // raises kErrFileRead
-  virtual void DeleteFile(const ASPathName& path) = 0;       // raises kErrFileWrite
+  virtual std::string ReadFile(const ASPathName& path) = 0;             // raises kErrFileRead
+  virtual void DeleteFile(const ASPathName& path) = 0;                  // raises kErrFileWrite
   virtual bool SameFile(const ASPathName& a, const ASPathName& b) = 0;  // by device and inode
 };
 

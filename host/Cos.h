@@ -36,11 +36,11 @@ class KORVID_HOST_API CosObjImpl {
   virtual std::int64_t IntegerValue() const = 0;  // integers; reals truncated
   virtual double RealValue() const = 0;           // integers and reals
   virtual bool BooleanValue() const = 0;
-  virtual std::string NameValue() const = 0;      // bytes of the name, no "/"
-  virtual std::string StringValue() const = 0;    // bytes of the string
+  virtual std::string NameValue() const = 0;    // bytes of the name, no "/"
+  virtual std::string StringValue() const = 0;  // bytes of the string
 
   virtual int ArrayLength() const = 0;
-  virtual CosObj ArrayGet(int index) const = 0;   // null object past the end
+  virtual CosObj ArrayGet(int index) const = 0;               // null object past the end
   virtual void ArrayPut(int index, const CosObj& value) = 0;  // extends with nulls
   virtual void ArrayInsert(int index, const CosObj& value) = 0;
   virtual void ArrayRemove(int index) = 0;

@@ -38,7 +38,7 @@ class KORVID_HOST_API PDAnnotImpl {
   virtual int Flags() const = 0;
   virtual void SetFlags(int flags) = 0;  // sets the document's needs-save flag
   virtual ASFixedRect Rect() const = 0;
-  virtual CosObj Page() const = 0;       // page dictionary (P entry or lookup), null when unknown
+  virtual CosObj Page() const = 0;  // page dictionary (P entry or lookup), null when unknown
 };
 
 // An annotation: equal when it is the same annotation dictionary.
@@ -71,7 +71,7 @@ class KORVID_HOST_API PDPageImpl {
   virtual CosObj GetCosObj() const = 0;  // the page dictionary
   virtual ASFixedRect CropBox() const = 0;
   virtual ASFixedRect MediaBox() const = 0;
-  virtual int Rotate() const = 0;        // 0, 90, 180 or 270
+  virtual int Rotate() const = 0;  // 0, 90, 180 or 270
   // User space to the page's top-left-origin, y-down space after rotation
   // (origin at the top left of the crop box as displayed).
   virtual ASFixedMatrix FlippedMatrix() const = 0;
@@ -115,8 +115,8 @@ class KORVID_HOST_API PDDoc {
   virtual CosObj Catalog() = 0;
 
   virtual int Flags() const = 0;
-  virtual void SetFlags(int flags) = 0;    // sets the given bits
-  virtual void ClearFlags(int flags) = 0;  // clears the given bits
+  virtual void SetFlags(int flags) = 0;          // sets the given bits
+  virtual void ClearFlags(int flags) = 0;        // clears the given bits
   virtual std::int32_t Permissions() const = 0;  // P of the encryption dictionary, kPDPermAll if none
 
   virtual ASPathName Path() const = 0;  // null for a document never saved

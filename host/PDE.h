@@ -39,12 +39,12 @@ inline constexpr int kPDEEoFill = 0x4;
 
 // Path data items (each a 32-bit value; coordinates 16.16 fixed).
 enum PDEPathOp : std::int32_t {
-  kPDEMoveTo = 0,     // x y
-  kPDELineTo = 1,     // x y
-  kPDECurveTo = 2,    // x1 y1 x2 y2 x3 y3
-  kPDECurveToV = 3,   // x2 y2 x3 y3 (first control point = current point)
-  kPDECurveToY = 4,   // x1 y1 x3 y3 (last control point = end point)
-  kPDERect = 5,       // x y w h
+  kPDEMoveTo = 0,    // x y
+  kPDELineTo = 1,    // x y
+  kPDECurveTo = 2,   // x1 y1 x2 y2 x3 y3
+  kPDECurveToV = 3,  // x2 y2 x3 y3 (first control point = current point)
+  kPDECurveToY = 4,  // x1 y1 x3 y3 (last control point = end point)
+  kPDERect = 5,      // x y w h
   kPDEClosePath = 6,
 };
 
@@ -85,11 +85,11 @@ struct PDETextState {
 
 struct PDEFontAttrs {
   ASAtom name = ASAtomNull;
-  ASAtom type = ASAtomNull;      // "Type1", "TrueType", "Type0", "MMType1", "Type3"
+  ASAtom type = ASAtomNull;  // "Type1", "TrueType", "Type0", "MMType1", "Type3"
   ASAtom charSet = ASAtomNull;
   ASAtom encoding = ASAtomNull;  // "WinAnsiEncoding", ...
   int wMode = 0;
-  int flags = 0;                 // font descriptor flags
+  int flags = 0;  // font descriptor flags
 };
 
 class PDEContent;

@@ -65,8 +65,7 @@ using PIResourcesProc = const PIResourceBlob* (*)();
 // Symbols every plug-in module exports.
 extern "C" __attribute__((visibility("default"))) bool PIMain(std::uint32_t appHandshakeVersion,
                                                               std::uint32_t* handshakeVersion,
-                                                              host::PISetupSDKProc* setupProc,
-                                                              void* bundleParams);
+                                                              host::PISetupSDKProc* setupProc, void* bundleParams);
 extern "C" __attribute__((visibility("default"))) const host::PIResourceBlob* PIResources();
 
 // Defined by each plug-in.
@@ -98,9 +97,9 @@ extern host::HostTable* gPDMetadataHFT;
 extern host::HostTable* gAcroColorHFT;
 
 struct PITableVersions {
-  host::TableVersion acroSupport = 0, core = 0, cos = 0, pdModel = 0, pdfEditWrite = 0, pdfEditRead = 0,
-                     pdSysFont = 0, pagePDEContent = 0, acroView = 0, pdsWrite = 0, pdsRead = 0,
-                     macintosh = 0, asExtra = 0, acroViewSweetPea = 0, pdMetadata = 0, acroColor = 0;
+  host::TableVersion acroSupport = 0, core = 0, cos = 0, pdModel = 0, pdfEditWrite = 0, pdfEditRead = 0, pdSysFont = 0,
+                     pagePDEContent = 0, acroView = 0, pdsWrite = 0, pdsRead = 0, macintosh = 0, asExtra = 0,
+                     acroViewSweetPea = 0, pdMetadata = 0, acroColor = 0;
 };
 extern PITableVersions gTableVersions;
 

@@ -56,7 +56,9 @@ class KORVID_HOST_API SelectorTable final : public HostTable {
   void ReplaceEntry(int selector, Entry entry);
   Entry GetEntry(int selector) const;
   template <typename Fn>
-  Fn GetEntryAs(int selector) const { return reinterpret_cast<Fn>(GetEntry(selector)); }
+  Fn GetEntryAs(int selector) const {
+    return reinterpret_cast<Fn>(GetEntry(selector));
+  }
 
  private:
   std::string name_;

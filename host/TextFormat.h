@@ -18,8 +18,7 @@ class FormatArg {
   FormatArg(const char* text) : text_(text ? text : "") {}
   FormatArg(const std::string& text) : text_(text) {}
   template <std::integral T>
-    requires(!std::same_as<T, char> && !std::same_as<T, bool>)
-  FormatArg(T value) {
+  requires(!std::same_as<T, char> && !std::same_as<T, bool>) FormatArg(T value) {
     char digits[24];
     auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
     text_.assign(digits, ec == std::errc() ? end : digits);

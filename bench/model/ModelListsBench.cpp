@@ -67,8 +67,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void Finalize() override {
     ConsoleReporter::Finalize();
     if (baseline_ > 0 && lists_ > 0) {
-      std::cout << "per list (build + copy): " << lists_ * 1e6 / kLists << " ns; ratio to plain maps: "
-                << lists_ / baseline_ << "\n";
+      std::cout << "per list (build + copy): " << lists_ * 1e6 / kLists
+                << " ns; ratio to plain maps: " << lists_ / baseline_ << "\n";
     }
   }
 

@@ -71,8 +71,8 @@ struct Session {
       auto block = std::make_shared<CMarkupBlock>(&page, kDefaultPrefixName, page.NewBlockID());
       block->PropertyList()->UpdateProperty("Name", std::string_view("Block" + std::to_string(i)));
       const double top = 780 - 70 * i;
-      block->BlockRectFx({host::FloatToFixed(50), host::FloatToFixed(top), host::FloatToFixed(300),
-                          host::FloatToFixed(top - 50)});
+      block->BlockRectFx(
+          {host::FloatToFixed(50), host::FloatToFixed(top), host::FloatToFixed(300), host::FloatToFixed(top - 50)});
       block->UpdateBlockCoordiantesProperty();
       page.AddBlock(block);
     }

@@ -57,8 +57,8 @@ struct Fixture {
     file = folder / "pages.pdf";
     QPDF qpdf;
     qpdf.emptyPDF();
-    const QPDFObjectHandle font = qpdf.makeIndirectObject(
-        QPDFObjectHandle::parse("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"));
+    const QPDFObjectHandle font =
+        qpdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"));
     for (int page = 0; page < kPages; ++page) {
       std::string content = "BT /F1 24 Tf 72 720 Td (Page " + std::to_string(page + 1) + ") Tj ET\n";
       content += "0.9 0.5 0.2 rg 72 560 220 120 re f 0 g 0.5 w 72 540 m 540 540 l S\n";
@@ -194,11 +194,11 @@ int main(int argc, char** argv) {
   korvid::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintRatio("first page painted (no plug-ins):", "BM_FirstPagePainted/0/manual_time",
-             "BM_Baseline_QtPdfFirstPage");
+                      "BM_Baseline_QtPdfFirstPage");
   reporter.PrintRatio("first page painted (build's plug-ins):", "BM_FirstPagePainted/1/manual_time",
-             "BM_Baseline_QtPdfFirstPage");
+                      "BM_Baseline_QtPdfFirstPage");
   reporter.PrintRatio("scrolling through every page:", "BM_ScrollThroughEveryPage/iterations:3",
-             "BM_Baseline_QtPdfRendersEveryPage/iterations:3");
+                      "BM_Baseline_QtPdfRendersEveryPage/iterations:3");
   benchmark::Shutdown();
   return 0;
 }

@@ -66,11 +66,14 @@ int CBlocksPropagateData::Duplicate() {
 }
 
 int CBlocksPropagateData::Export() {
-  return AlertFrame("Export", [&] {
-    if (destinationDoc_) return ExportToOpenDocument(destinationDoc_);
-    if (destinationFile_) return ExportToFileDocument();
-    return ExportToNewFile();
-  }, 0);
+  return AlertFrame(
+      "Export",
+      [&] {
+        if (destinationDoc_) return ExportToOpenDocument(destinationDoc_);
+        if (destinationFile_) return ExportToFileDocument();
+        return ExportToNewFile();
+      },
+      0);
 }
 
 int CBlocksPropagateData::ExportToOpenDocument(host::AVDoc* destination) {
@@ -134,12 +137,15 @@ bool CBlocksPropagateData::SaveToExportFile(host::PDDoc& doc, const char* where)
     gAcroViewHFT->AlertNote(host::text::FormatText(Service.GetStringByID(kMsgFileIsOpen), {exportFile_}));
     return false;
   }
-  return AlertFrame(where, [&] {
-    // The host writes a temporary file next to the target and puts it in
-    // place only when complete, so a failed write leaves the old file.
-    doc.Save(gAcroSupportHFT->PathFromText(exportFile_), host::kPDSaveFull);
-    return true;
-  }, false);
+  return AlertFrame(
+      where,
+      [&] {
+        // The host writes a temporary file next to the target and puts it in
+        // place only when complete, so a failed write leaves the old file.
+        doc.Save(gAcroSupportHFT->PathFromText(exportFile_), host::kPDSaveFull);
+        return true;
+      },
+      false);
 }
 
 int CBlocksPropagateData::Import() {

@@ -15,9 +15,9 @@
 class CMarkupPageCollection;
 
 enum BackupAction : int {
-  kBackupExistence = 0,  // the block was created or deleted
-  kBackupGeometry = 1,   // its rectangle
-  kBackupProperties = 2, // its whole property list
+  kBackupExistence = 0,   // the block was created or deleted
+  kBackupGeometry = 1,    // its rectangle
+  kBackupProperties = 2,  // its whole property list
 };
 
 class CMarkupBackup {

@@ -10,11 +10,11 @@ class CMarkupPageCollection;
 class CMarkupDocCollection;
 
 // ImportMode bits.
-inline constexpr int kImportAsImported = 0x1;       // copies are finished as imported blocks
-inline constexpr int kImportSelectedOnly = 0x10;    // only the selected blocks of a source page
-inline constexpr int kImportAllBlocks = 0x20;       // the all-blocks choice of the dialogs
-inline constexpr int kImportRepeatSources = 0x1000; // source pages start again when they run out
-inline constexpr int kImportReplace = 0x2000;       // a destination page's blocks go first
+inline constexpr int kImportAsImported = 0x1;        // copies are finished as imported blocks
+inline constexpr int kImportSelectedOnly = 0x10;     // only the selected blocks of a source page
+inline constexpr int kImportAllBlocks = 0x20;        // the all-blocks choice of the dialogs
+inline constexpr int kImportRepeatSources = 0x1000;  // source pages start again when they run out
+inline constexpr int kImportReplace = 0x2000;        // a destination page's blocks go first
 
 // The collection of the document, registered on first use; null when the
 // document has no page view.

@@ -9,9 +9,7 @@ std::unique_ptr<CDocMarkupCollectionMap> pMrkupCollectionMap;
 
 ViewOnOtherPages::~ViewOnOtherPages() {
   // The page it showed is gone; the view stays where it is.
-  host::RunQuietly([&] {
-    view_.SetPageNum(page_);
-  });
+  host::RunQuietly([&] { view_.SetPageNum(page_); });
 }
 
 // --- CMarkupDocCollection ------------------------------------------------------------
@@ -25,9 +23,7 @@ void CMarkupDocCollection::Initialize(host::AVDoc* doc) {
 }
 
 int CMarkupDocCollection::NumPages() const {
-  return host::RunQuietly([&] {
-    return pdDoc_ ? pdDoc_->NumPages() : 0;
-  }, 0);
+  return host::RunQuietly([&] { return pdDoc_ ? pdDoc_->NumPages() : 0; }, 0);
 }
 
 std::optional<host::CosObj> CMarkupDocCollection::PageDictionary(int page) const {

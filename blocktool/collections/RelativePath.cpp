@@ -10,11 +10,13 @@ namespace {
 
 host::ASPathName ActiveDocumentPath() {
   if (!gAcroViewHFT) return {};
-  return host::RunQuietly([&] {
-    host::AVDoc* doc = gAcroViewHFT->GetActiveDoc();
-    host::PDDoc* pdDoc = doc ? doc->GetPDDoc() : nullptr;
-    return pdDoc ? pdDoc->Path() : host::ASPathName();
-  }, {});
+  return host::RunQuietly(
+      [&] {
+        host::AVDoc* doc = gAcroViewHFT->GetActiveDoc();
+        host::PDDoc* pdDoc = doc ? doc->GetPDDoc() : nullptr;
+        return pdDoc ? pdDoc->Path() : host::ASPathName();
+      },
+      {});
 }
 
 }  // namespace
@@ -26,8 +28,7 @@ CRelativePath::CRelativePath(host::ASPathName documentPath) : documentPath_(std:
   ParsePath(documentPath_, documentFolders_);
 }
 
-void CRelativePath::ParsePath(const std::string& path, std::vector<std::string>& components,
-                              std::string& last) const {
+void CRelativePath::ParsePath(const std::string& path, std::vector<std::string>& components, std::string& last) const {
   components.clear();
   last.clear();
   if (path.empty()) return;
@@ -122,23 +123,23 @@ bool CRelativePath::DeviceOf(const std::string& path, std::uint64_t& device) con
   // An unreadable path is on no known file system.
   return host::RunQuietly(
       [&] {
-    host::ASPathName item = gAcroSupportHFT->PathFromText(path);
-    if (!IsFullPath(path)) {
-      const host::ASPathName folder = DocumentFolder();
-      if (folder.IsNull()) return false;
-      item = gAcroSupportHFT->ResolveRelativePath(folder, path);
-    }
-    while (!item.IsNull()) {
-      const host::ASFileSysItemProps props = gAcroSupportHFT->ItemProperties(item);
-      if (props.kind != host::ASFileKind::Missing) {
-        device = props.device;
-        return true;
-      }
-      const host::ASPathName parent = gAcroSupportHFT->Parent(item);
-      if (parent == item) break;
-      item = parent;
-    }
-    return false;
+        host::ASPathName item = gAcroSupportHFT->PathFromText(path);
+        if (!IsFullPath(path)) {
+          const host::ASPathName folder = DocumentFolder();
+          if (folder.IsNull()) return false;
+          item = gAcroSupportHFT->ResolveRelativePath(folder, path);
+        }
+        while (!item.IsNull()) {
+          const host::ASFileSysItemProps props = gAcroSupportHFT->ItemProperties(item);
+          if (props.kind != host::ASFileKind::Missing) {
+            device = props.device;
+            return true;
+          }
+          const host::ASPathName parent = gAcroSupportHFT->Parent(item);
+          if (parent == item) break;
+          item = parent;
+        }
+        return false;
       },
       false);
 }

@@ -47,16 +47,19 @@ host::AVFileDialogParams CFileOpenSaveDialog::HostParams(int kind) const {
 bool CFileOpenSaveDialog::ActivateDialog(const std::string&, std::string& path, int kind) {
   if (!gAcroViewHFT || !gAcroSupportHFT) return false;
   const host::AVFileDialogParams params = HostParams(kind);
-  return AlertFrame("File dialog", [&] {
-    if (kind == kSave) {
-      const std::optional<host::ASPathName> chosen = gAcroViewHFT->ChooseFileToSave(params);
-      if (!chosen || chosen->IsNull()) return false;
-      path = gAcroSupportHFT->DisplayString(*chosen);
-      return true;
-    }
-    const std::vector<host::ASPathName> chosen = gAcroViewHFT->ChooseFilesToOpen(params);
-    if (chosen.empty() || chosen.front().IsNull()) return false;
-    path = gAcroSupportHFT->DisplayString(chosen.front());
-    return true;
-  }, false);
+  return AlertFrame(
+      "File dialog",
+      [&] {
+        if (kind == kSave) {
+          const std::optional<host::ASPathName> chosen = gAcroViewHFT->ChooseFileToSave(params);
+          if (!chosen || chosen->IsNull()) return false;
+          path = gAcroSupportHFT->DisplayString(*chosen);
+          return true;
+        }
+        const std::vector<host::ASPathName> chosen = gAcroViewHFT->ChooseFilesToOpen(params);
+        if (chosen.empty() || chosen.front().IsNull()) return false;
+        path = gAcroSupportHFT->DisplayString(chosen.front());
+        return true;
+      },
+      false);
 }

@@ -198,9 +198,12 @@ void CDefaultPathDlg::DestroySelf() {
 }
 
 bool EditDefaultPath(PropertyEditorRequest& request) {
-  return AlertFrame("Default path", [&] {
-    CDefaultPathDlg dialog;
-    dialog.SetProperty(&request.property);
-    return dialog.Modal(gExtensionID, dp::kName, Service.GetLocalIDD(dp::kResourceID), adm::kModalStyle) == 1;
-  }, false);
+  return AlertFrame(
+      "Default path",
+      [&] {
+        CDefaultPathDlg dialog;
+        dialog.SetProperty(&request.property);
+        return dialog.Modal(gExtensionID, dp::kName, Service.GetLocalIDD(dp::kResourceID), adm::kModalStyle) == 1;
+      },
+      false);
 }

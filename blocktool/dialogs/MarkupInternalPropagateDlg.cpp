@@ -72,9 +72,7 @@ void CInternalPropagateDlg::Alert(const std::string& text) const {
 }
 
 void CInternalPropagateDlg::InitSelf() {
-  AlertFrame(InitContext(), [&] {
-    InitBase();
-  });
+  AlertFrame(InitContext(), [&] { InitBase(); });
 }
 
 void CInternalPropagateDlg::InitBase() {
@@ -95,8 +93,10 @@ void CInternalPropagateDlg::InitBase() {
 
   if (host::ADMItem* allPages = Item(pg::kAllPages)) allPages->SetBooleanValue(true);
   EnableFromPagesGroup(false);
-  Attach(std::make_unique<CPropagateRadioBtnAllPages>(Item(pg::kAllPages), this, [this] { EnableFromPagesGroup(false); }));
-  Attach(std::make_unique<CPropagateRadioBtnFromPages>(Item(pg::kFromPages), this, [this] { EnableFromPagesGroup(true); }));
+  Attach(
+      std::make_unique<CPropagateRadioBtnAllPages>(Item(pg::kAllPages), this, [this] { EnableFromPagesGroup(false); }));
+  Attach(std::make_unique<CPropagateRadioBtnFromPages>(Item(pg::kFromPages), this,
+                                                       [this] { EnableFromPagesGroup(true); }));
   if (HasSourceRange()) {
     if (host::ADMItem* allPages = Item(pg::kSourceAllPages)) allPages->SetBooleanValue(true);
     EnableSourceFromPagesGroup(false);
@@ -201,7 +201,8 @@ void CExportPropagateDlg::InitSelf() {
     if (host::ADMItem* pdfFile = Item(pg::kToPDFFile)) pdfFile->SetBooleanValue(true);
     if (host::ADMItem* openDocument = Item(pg::kToOpenDocument)) openDocument->Enable(!otherDocuments_.empty());
     if (host::ADMItem* anew = Item(pg::kCreateAnew)) anew->SetBooleanValue(false);
-    Attach(std::make_unique<CExportRadio>(Item(pg::kToOpenDocument), this, [this] { SetChooseMode(kChooseOpenDocument); }));
+    Attach(std::make_unique<CExportRadio>(Item(pg::kToOpenDocument), this,
+                                          [this] { SetChooseMode(kChooseOpenDocument); }));
     Attach(std::make_unique<CExportRadio>(Item(pg::kToPDFFile), this, [this] { SetChooseMode(kChoosePDFFile); }));
     Attach(std::make_unique<CExportRadio>(Item(pg::kToNewFile), this, [this] { SetChooseMode(kChooseNewFile); }));
     Attach(std::make_unique<CExportCheck>(Item(pg::kCreateAnew), this, [this] { ApplyReplaceState(); }));

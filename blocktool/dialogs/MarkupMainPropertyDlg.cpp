@@ -167,7 +167,8 @@ void CMainPropertyDlg::InitSelf() {
 void CMainPropertyDlg::AttachItems() {
   host::ADMDialog* dialog = GetDialog();
   for (int item : kTabItems)
-    if (host::ADMItem* tab = dialog->GetItem(item)) tabs_.push_back(std::make_unique<CMainPropertyTabbedBtn>(tab, *this));
+    if (host::ADMItem* tab = dialog->GetItem(item))
+      tabs_.push_back(std::make_unique<CMainPropertyTabbedBtn>(tab, *this));
   if (host::ADMItem* group = dialog->GetItem(pd::kGroupIndicator)) {
     group->Show(IsGroupSelected());
     group->Enable(IsGroupSelected());
@@ -178,7 +179,8 @@ void CMainPropertyDlg::AttachItems() {
   add_ = std::make_unique<CMainPropertyAddBtn>(dialog->GetItem(pd::kAdd), *this);
   delete_ = std::make_unique<CMainPropertyDeleteBtn>(dialog->GetItem(pd::kDelete), *this);
   resetAll_ = std::make_unique<CMainPropertyResetAllBtn>(dialog->GetItem(pd::kResetAll), *this);
-  if (host::ADMItem* ok = dialog->GetItem(pd::kOK)) ReplaceOKButtonItem(std::make_unique<CMainPropertyOKBtn>(ok, *this));
+  if (host::ADMItem* ok = dialog->GetItem(pd::kOK))
+    ReplaceOKButtonItem(std::make_unique<CMainPropertyOKBtn>(ok, *this));
 }
 
 void CMainPropertyDlg::RegisterResizeRules() {
@@ -314,7 +316,8 @@ bool CMainPropertyDlg::ChangeActiveTab(int item) {
   if (!Opened()) return false;
   const PropertyClass tabClass = GetActiveTabClass(item);
   if (tabClass != activeClass_) {
-    const bool subtypeSelected = list_->SelectedControl() && list_->SelectedControl()->GetStoredProperty()->IsTagName("Subtype");
+    const bool subtypeSelected =
+        list_->SelectedControl() && list_->SelectedControl()->GetStoredProperty()->IsTagName("Subtype");
     if (!subtypeSelected && !list_->ValidateCurrentSelection() && !ignoreNotifications_) {
       CheckTab(activeTab_);
       return false;
@@ -387,9 +390,10 @@ bool CMainPropertyDlg::ApplyValue(CMarkupProperties& property, const std::string
 void CMainPropertyDlg::SubtypeChanged() {
   EnableTabButtons();
   const PropertyClass listClass = kept_->PropertyListClass();
-  const int tab = listClass == PropImage ? pd::kImageTab : listClass == PropPDF ? pd::kPDFTab
-                : listClass == PropText  ? pd::kTextTab
-                                         : 0;
+  const int tab = listClass == PropImage  ? pd::kImageTab
+                  : listClass == PropPDF  ? pd::kPDFTab
+                  : listClass == PropText ? pd::kTextTab
+                                          : 0;
   if (tab && TabShown(tab)) ChangeActiveTab(tab);
 }
 

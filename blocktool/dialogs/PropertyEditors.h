@@ -19,7 +19,7 @@ enum class PropertyEditorKind {
 
 struct PropertyEditorRequest {
   CMarkupProperties& property;
-  bool newRulerTab = false;      // RulerTab: a tab being added rather than edited
+  bool newRulerTab = false;          // RulerTab: a tab being added rather than edited
   std::string* alignChar = nullptr;  // RulerTab: receives the tab's alignment character
 };
 

@@ -118,14 +118,18 @@ bool markedMarkupContentDetectUnderFonts(void*) { return bDetectUnderFonts != 0;
 
 // --- Editing ---------------------------------------------------------------------------------
 
-void execMarkupUndo(void*) { RestoreStep(&CMarkupBackupCollection::EnableUndo, &CMarkupPageCollection::RestoreLastBackup); }
+void execMarkupUndo(void*) {
+  RestoreStep(&CMarkupBackupCollection::EnableUndo, &CMarkupPageCollection::RestoreLastBackup);
+}
 
 bool enableMarkupUndo(void*) {
   const CMarkupBackupCollection* history = ActiveHistory();
   return history && history->EnableUndo();
 }
 
-void execMarkupRedo(void*) { RestoreStep(&CMarkupBackupCollection::EnableRedo, &CMarkupPageCollection::RedoLastBackup); }
+void execMarkupRedo(void*) {
+  RestoreStep(&CMarkupBackupCollection::EnableRedo, &CMarkupPageCollection::RedoLastBackup);
+}
 
 bool enableMarkupRedo(void*) {
   const CMarkupBackupCollection* history = ActiveHistory();

@@ -18,8 +18,12 @@ class CMarkupPageCollection;
 
 // Client data of the procedures that take a number: the permission mask of
 // the enable rules that check the document, the mode of an arrangement.
-inline void* NumberClientData(std::uint32_t value) { return reinterpret_cast<void*>(static_cast<std::uintptr_t>(value)); }
-inline std::uint32_t ClientDataNumber(void* data) { return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(data)); }
+inline void* NumberClientData(std::uint32_t value) {
+  return reinterpret_cast<void*>(static_cast<std::uintptr_t>(value));
+}
+inline std::uint32_t ClientDataNumber(void* data) {
+  return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(data));
+}
 
 // The page the commands act on: the active document, its page view and the
 // collection of the page the view shows (null when the page's blocks are

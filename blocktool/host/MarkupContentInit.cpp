@@ -75,8 +75,9 @@ void ShowWrongVersionAlert() {
 }
 
 MarkupMenuItemSpec ToolItemSpec() {
-  return {kMarkupContentExtensionName, kMsgToolButtonTitle, execMarkupContentTool, nullptr, enableMarkupContentTool,
-          NumberClientData(nSecurityMode), markedMarkupContentTool};
+  return {
+      kMarkupContentExtensionName,     kMsgToolButtonTitle,    execMarkupContentTool, nullptr, enableMarkupContentTool,
+      NumberClientData(nSecurityMode), markedMarkupContentTool};
 }
 
 // The tools menu, shared with the other Korvid plug-in: made here when it
@@ -127,23 +128,26 @@ void InitMenus(AVMenubar& menubar) {
 
 // The service, the version gate and the commands, in one exception frame.
 StartOutcome StartServiceAndCommands(AVMenubar& menubar) {
-  return AlertFrame("MenuInit", [&] {
-    if (ADMUtils::HeldCount() == 0 && gAcroViewHFT->DialogManagerAvailable()) {
-      dialogManagerHeld = ADMUtils::InitializeADM();
-    }
-    Service.CatchLanguage();
-    asSessionScript = SessionScript();
-    nAdobeMajorVersion = static_cast<std::int16_t>(gAcroViewHFT->MajorVersion());
-    nAdobeMinorVersion = static_cast<std::int16_t>(gAcroViewHFT->MinorVersion());
-    if (nAdobeMajorVersion != kRequiredHostMajorVersion) {
-      ShowWrongVersionAlert();
-      return StartOutcome::Inert;
-    }
-    Service.SetDelimiter();
-    nSecurityMode = kBlockEditingPermissions;
-    InitMenus(menubar);
-    return StartOutcome::Active;
-  }, StartOutcome::Failed);
+  return AlertFrame(
+      "MenuInit",
+      [&] {
+        if (ADMUtils::HeldCount() == 0 && gAcroViewHFT->DialogManagerAvailable()) {
+          dialogManagerHeld = ADMUtils::InitializeADM();
+        }
+        Service.CatchLanguage();
+        asSessionScript = SessionScript();
+        nAdobeMajorVersion = static_cast<std::int16_t>(gAcroViewHFT->MajorVersion());
+        nAdobeMinorVersion = static_cast<std::int16_t>(gAcroViewHFT->MinorVersion());
+        if (nAdobeMajorVersion != kRequiredHostMajorVersion) {
+          ShowWrongVersionAlert();
+          return StartOutcome::Inert;
+        }
+        Service.SetDelimiter();
+        nSecurityMode = kBlockEditingPermissions;
+        InitMenus(menubar);
+        return StartOutcome::Active;
+      },
+      StartOutcome::Failed);
 }
 
 // The first character of the language's separator text; only a one-byte
@@ -157,37 +161,41 @@ char DecimalSeparatorFromResources() {
 // The tool button follows the host's link tool, with the procedures of the
 // tool item.
 bool InitToolButton() {
-  return AlertFrame("ToolbarInit", [&] {
-    AVToolBar* bar = gAcroViewHFT->GetToolBar();
-    if (!bar) return true;
-    AVToolButton* link = bar->GetButtonByName(kLinkButtonName);
-    toolButton = bar->NewButton(kMarkupContentExtensionName, gExtensionID, kToolButtonIcon, false, true);
-    const MarkupMenuItemSpec tool = ToolItemSpec();
-    toolButton->SetExecuteProc(tool.execute, tool.executeData);
-    toolButton->SetComputeEnabledProc(tool.enable, tool.enableData);
-    toolButton->SetComputeMarkedProc(tool.marked, nullptr);
-    toolButton->SetHelpText(Service.GetStringByID(kMsgToolButtonHelp));
-    bar->AddButton(toolButton, link, false);
-    return true;
-  }, false);
+  return AlertFrame(
+      "ToolbarInit",
+      [&] {
+        AVToolBar* bar = gAcroViewHFT->GetToolBar();
+        if (!bar) return true;
+        AVToolButton* link = bar->GetButtonByName(kLinkButtonName);
+        toolButton = bar->NewButton(kMarkupContentExtensionName, gExtensionID, kToolButtonIcon, false, true);
+        const MarkupMenuItemSpec tool = ToolItemSpec();
+        toolButton->SetExecuteProc(tool.execute, tool.executeData);
+        toolButton->SetComputeEnabledProc(tool.enable, tool.enableData);
+        toolButton->SetComputeMarkedProc(tool.marked, nullptr);
+        toolButton->SetHelpText(Service.GetStringByID(kMsgToolButtonHelp));
+        bar->AddButton(toolButton, link, false);
+        return true;
+      },
+      false);
 }
 
 void ReleaseToolButton() {
   if (!toolButton) return;
   // The host takes the plug-in's buttons away itself.
-  host::RunQuietly([&] {
-    toolButton->Destroy();
-  });
+  host::RunQuietly([&] { toolButton->Destroy(); });
   toolButton = nullptr;
 }
 
 bool CreateGlobalObjects() {
-  return AlertFrame("Global Class Initialization", [&] {
-    spotColorNames.Initialize();
-    pMrkupCollectionMap = std::make_unique<CDocMarkupCollectionMap>();
-    pMainDlgAppearance = std::make_unique<CTabDialogAppearance>();
-    return true;
-  }, false);
+  return AlertFrame(
+      "Global Class Initialization",
+      [&] {
+        spotColorNames.Initialize();
+        pMrkupCollectionMap = std::make_unique<CDocMarkupCollectionMap>();
+        pMainDlgAppearance = std::make_unique<CTabDialogAppearance>();
+        return true;
+      },
+      false);
 }
 
 void InitFontTable() {
@@ -205,9 +213,7 @@ void ReleaseDialogManager() {
 // Runs one step of tear-down: unload goes on whatever the host answers.
 template <typename Step>
 void TearDown(Step step) {
-  host::RunQuietly([&] {
-    step();
-  });
+  host::RunQuietly([&] { step(); });
 }
 
 bool Start() {
@@ -238,9 +244,7 @@ bool Start() {
 
 }  // namespace
 
-void* MarkupToolClientData() {
-  return reinterpret_cast<void*>(static_cast<std::uintptr_t>(atMarkupToolExtension));
-}
+void* MarkupToolClientData() { return reinterpret_cast<void*>(static_cast<std::uintptr_t>(atMarkupToolExtension)); }
 
 bool IsMarkupToolActive() {
   if (!gAcroViewHFT) return false;
@@ -278,9 +282,8 @@ bool PluginExportHFTs() {
 bool PluginImportReplaceAndRegister() { return true; }
 
 bool PluginInit() {
-  return AlertFrame("PluginInit", [&] {
-    return Start();
-  }, false);
+  return AlertFrame(
+      "PluginInit", [&] { return Start(); }, false);
 }
 
 bool PluginUnload() {

@@ -45,9 +45,7 @@ int OnPageView(const CommandContext& context, Operation&& operation) {
   int count = 0;
   {
     ViewOnOtherPages pages(*context.view);
-    AlertFrame("Propagate", [&] {
-      count = operation();
-    });
+    AlertFrame("Propagate", [&] { count = operation(); });
   }
   context.view->Invalidate(nullptr);
   return count;

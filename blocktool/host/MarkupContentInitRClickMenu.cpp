@@ -117,8 +117,7 @@ void UpdateRClickBlocksMenu(const CMarkupBlocksGroup& stackGroup) {
     if (!block) continue;
     auto choice = std::make_unique<BlockChoice>(BlockChoice{block});
     const std::string name = "Zolt:Right_Click_BLOCK_" + std::to_string(i);
-    host::AVMenuItem* item =
-        gAcroViewHFT->NewMenuItem(block->BlockName(), name, nullptr, true, 0, 0, 0, gExtensionID);
+    host::AVMenuItem* item = gAcroViewHFT->NewMenuItem(block->BlockName(), name, nullptr, true, 0, 0, 0, gExtensionID);
     if (!item) continue;
     item->SetExecuteProc(execRightClickBlocksList, choice.get());
     item->SetComputeEnabledProc(enableRightClickBlocksList, choice.get());

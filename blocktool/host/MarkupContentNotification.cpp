@@ -224,8 +224,7 @@ void RegisterMarkupNotifications() {
 void UnregisterMarkupNotifications() {
   if (!gAcroViewHFT) return;
   for (const Registration& registration : kRegistrations) {
-    gAcroViewHFT->UnregisterNotification(registration.which, gExtensionID, registration.proc,
-                                         MarkupToolClientData());
+    gAcroViewHFT->UnregisterNotification(registration.which, gExtensionID, registration.proc, MarkupToolClientData());
   }
 }
 

@@ -204,8 +204,7 @@ int CColorSpaceSpec::SaveColorSpaceValueArrayInBlockDict(host::CosDoc doc, host:
 
 // --- None -------------------------------------------------------------------
 
-CColorSpaceNone::CColorSpaceNone(CColorSpaceProperty& owner)
-    : CColorSpaceSpec(owner, {colorspace::kNone, "", 0}) {}
+CColorSpaceNone::CColorSpaceNone(CColorSpaceProperty& owner) : CColorSpaceSpec(owner, {colorspace::kNone, "", 0}) {}
 
 int CColorSpaceNone::ReadColorSpaceObjectFromBlockDict(const host::CosObj& array) {
   return ReadColorArrayBySpace(Owner(), array, true);
@@ -283,8 +282,8 @@ void CColorSpaceSeparation::SetColorValues(const host::PDEColorSpec& color) {
   const host::CosObj spot = space.ArrayGet(1);
   if (family.Type() != host::CosType::Name || family.NameValue() != colorspace::kSeparation) return;
   if (spot.Type() != host::CosType::Name) return;
-  ColorValues(spot.NameValue() + ": tint=" +
-              Service.GetFloatAsLocal(FormatFixed(host::FixedToFloat(color.value[0]), 3)));
+  ColorValues(spot.NameValue() +
+              ": tint=" + Service.GetFloatAsLocal(FormatFixed(host::FixedToFloat(color.value[0]), 3)));
 }
 
 void CColorSpaceSeparation::ConstructPropertyValue() { Owner().SetConstructedValue(valuesText_); }

@@ -51,22 +51,25 @@ void ReadNestedDictionary(std::string_view key, const host::CosObj& value, CMark
 }  // namespace
 
 bool MrkupPropCosObjEnum(std::string_view key, const host::CosObj& value, CMarkupBlockProperties& list) {
-  return AlertFrame("MrkupPropCosObjEnum", [&] {
-    const int enumMode = list.BaseEnumMode();
-    if (enumMode == PropCustom) {
-      ReadCustomEntry(key, value, list);
-      return true;
-    }
-    if (CMarkupProperties* property = list.GetProperty(key)) {
-      if (property->AcceptsStoredObject(value)) {
-        property->AddTagMode(static_cast<PropertyMode>(enumMode));
-        property->ReadPropertyObjectFromBlockDict(value);
-      }
-      return true;
-    }
-    if (enumMode == kNoEnumMode && value.IsDict()) ReadNestedDictionary(key, value, list);
-    return true;
-  }, false);
+  return AlertFrame(
+      "MrkupPropCosObjEnum",
+      [&] {
+        const int enumMode = list.BaseEnumMode();
+        if (enumMode == PropCustom) {
+          ReadCustomEntry(key, value, list);
+          return true;
+        }
+        if (CMarkupProperties* property = list.GetProperty(key)) {
+          if (property->AcceptsStoredObject(value)) {
+            property->AddTagMode(static_cast<PropertyMode>(enumMode));
+            property->ReadPropertyObjectFromBlockDict(value);
+          }
+          return true;
+        }
+        if (enumMode == kNoEnumMode && value.IsDict()) ReadNestedDictionary(key, value, list);
+        return true;
+      },
+      false);
 }
 
 host::CosObj CMarkupBlockPropertyCosDict::PageDictionary() const {
@@ -75,41 +78,46 @@ host::CosObj CMarkupBlockPropertyCosDict::PageDictionary() const {
 }
 
 host::CosObj CMarkupBlockPropertyCosDict::AcquireBlockCosDict(std::string_view key, bool create) {
-  return AlertFrame("AcquireBlockCosDict", [&]() -> host::CosObj {
-    const host::CosObj page = PageDictionary();
-    if (!page.IsDict()) return {};
-    return CStoredBlockTree::AcquireBlockDict(page.Doc(), page, key, create);
-  }, {});
+  return AlertFrame("AcquireBlockCosDict",
+                    [&]() -> host::CosObj {
+                      const host::CosObj page = PageDictionary();
+                      if (!page.IsDict()) return {};
+                      return CStoredBlockTree::AcquireBlockDict(page.Doc(), page, key, create);
+                    },
+                    {});
 }
 
 int CMarkupBlockPropertyCosDict::UpdateBlockCosDict(const host::CosObj& blocks) {
-  return AlertFrame("UpdateBlockCosDict", [&] {
-    const CMarkupBlockProperties& list = *block_.PropertyList();
-    const CMarkupProperties* name = list.GetProperty("Name");
-    if (list.GetSize() == 0 || !name) return 0;
-    if (!blocks.IsDict()) return -1;
-    const std::string key = name->ASTextValue().UTF8();
-    // Two blocks under one name would be merged into one dictionary.
-    if (blocks.DictKnown(key)) return -1;
-    host::CosDoc doc = blocks.Doc();
-    const host::CosObj blockDict = doc->NewDict(true, list.GetSize());
-    host::CosObj(blocks).DictPut(key, blockDict);
-    const PropertyClass listClass = list.PropertyListClass();
-    int result = 0;
-    // Most dependent properties share one controller; it is looked up once.
-    const std::string* controllerName = nullptr;
-    const CMarkupProperties* controller = nullptr;
-    list.ForEachProperty([&](const CMarkupProperties& property) {
-      if (!property.IsMatchClass(listClass)) return;
-      const CPropertyDependency* dependency = property.GetDependency();
-      if (dependency && (!controllerName || *controllerName != dependency->DependProperty())) {
-        controllerName = &dependency->DependProperty();
-        controller = list.GetProperty(*controllerName);
-      }
-      if (property.SavePropertyInBlockDict(doc, blockDict, dependency ? controller : nullptr) != 0) result = -1;
-    });
-    return result;
-  }, -1);
+  return AlertFrame(
+      "UpdateBlockCosDict",
+      [&] {
+        const CMarkupBlockProperties& list = *block_.PropertyList();
+        const CMarkupProperties* name = list.GetProperty("Name");
+        if (list.GetSize() == 0 || !name) return 0;
+        if (!blocks.IsDict()) return -1;
+        const std::string key = name->ASTextValue().UTF8();
+        // Two blocks under one name would be merged into one dictionary.
+        if (blocks.DictKnown(key)) return -1;
+        host::CosDoc doc = blocks.Doc();
+        const host::CosObj blockDict = doc->NewDict(true, list.GetSize());
+        host::CosObj(blocks).DictPut(key, blockDict);
+        const PropertyClass listClass = list.PropertyListClass();
+        int result = 0;
+        // Most dependent properties share one controller; it is looked up once.
+        const std::string* controllerName = nullptr;
+        const CMarkupProperties* controller = nullptr;
+        list.ForEachProperty([&](const CMarkupProperties& property) {
+          if (!property.IsMatchClass(listClass)) return;
+          const CPropertyDependency* dependency = property.GetDependency();
+          if (dependency && (!controllerName || *controllerName != dependency->DependProperty())) {
+            controllerName = &dependency->DependProperty();
+            controller = list.GetProperty(*controllerName);
+          }
+          if (property.SavePropertyInBlockDict(doc, blockDict, dependency ? controller : nullptr) != 0) result = -1;
+        });
+        return result;
+      },
+      -1);
 }
 
 int CMarkupBlockPropertyCosDict::ReadBlockPropertiesCosDict(std::string_view key, CMarkupBlockProperties& list) {
@@ -120,10 +128,14 @@ int CMarkupBlockPropertyCosDict::ReadBlockPropertiesCosDict(std::string_view key
 int CMarkupBlockPropertyCosDict::ReadBlockPropertiesCosDict(const host::CosObj& blockDict,
                                                             CMarkupBlockProperties& list) {
   if (list.GetSize() == 0) return 0;
-  return AlertFrame("ReadBlockPropertiesCosDict", [&] {
-    if (!blockDict.IsDict()) return -1;
-    list.BaseEnumMode(kNoEnumMode);
-    blockDict.DictEnum([&list](std::string_view k, const host::CosObj& v) { return MrkupPropCosObjEnum(k, v, list); });
-    return 0;
-  }, -1);
+  return AlertFrame(
+      "ReadBlockPropertiesCosDict",
+      [&] {
+        if (!blockDict.IsDict()) return -1;
+        list.BaseEnumMode(kNoEnumMode);
+        blockDict.DictEnum(
+            [&list](std::string_view k, const host::CosObj& v) { return MrkupPropCosObjEnum(k, v, list); });
+        return 0;
+      },
+      -1);
 }

@@ -20,8 +20,8 @@ const std::vector<std::string> kNoValues;
 
 CMarkupProperties::CMarkupProperties() = default;
 
-CMarkupProperties::CMarkupProperties(std::string_view name, std::string_view defaultValue,
-                                     std::string_view description, PropertyClass propertyClass, PropertyMode mode)
+CMarkupProperties::CMarkupProperties(std::string_view name, std::string_view defaultValue, std::string_view description,
+                                     PropertyClass propertyClass, PropertyMode mode)
     : default_(defaultValue),
       description_(std::make_shared<const std::string>(description)),
       mode_(mode),
@@ -101,7 +101,8 @@ int CMarkupProperties::GetValueListSize() const {
 
 std::string CMarkupProperties::GetNthListValue(int n) const {
   if (n < 0) return {};
-  if (const std::vector<std::string>& values = ValueList(); static_cast<std::size_t>(n) < values.size()) return values[n];
+  if (const std::vector<std::string>& values = ValueList(); static_cast<std::size_t>(n) < values.size())
+    return values[n];
   if (TagHasMode(mode::kBoolean)) return Service.GetStringByID(n == 0 ? str::kTrue : str::kFalse);
   return {};
 }

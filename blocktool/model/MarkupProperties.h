@@ -125,8 +125,7 @@ class CMarkupProperties {
   // refuses it (kMsgValueNotValid, kMsgNameAlreadyUsed, kMsgNameCharacters:
   // see blocktool/Messages.h). nameKnownOnPage answers whether a block of the
   // active page already has a name.
-  int CheckNewValue(std::string_view value,
-                    const std::function<bool(std::string_view)>& nameKnownOnPage = {}) const;
+  int CheckNewValue(std::string_view value, const std::function<bool(std::string_view)>& nameKnownOnPage = {}) const;
   // Shows resource string n, formatted with the property name, as a note alert.
   void Alert(int stringNumber) const;
 

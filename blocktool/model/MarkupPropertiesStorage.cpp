@@ -21,9 +21,7 @@ constexpr std::string_view kRuler = "ruler";
 
 // A number in local text, read as a double so that large whole numbers
 // keep every digit.
-double LocalNumber(std::string_view text) {
-  return korvid::numbers::LeadingDecimal(PointDecimal(text));
-}
+double LocalNumber(std::string_view text) { return korvid::numbers::LeadingDecimal(PointDecimal(text)); }
 
 bool IsNumber(const host::CosObj& obj) {
   return obj.Type() == host::CosType::Integer || obj.Type() == host::CosType::Real;
@@ -31,9 +29,7 @@ bool IsNumber(const host::CosObj& obj) {
 
 // Characters a stored tabalignchar may name: every code point except
 // surrogates and the null character.
-bool IsStorableCodePoint(std::int64_t cp) {
-  return cp >= 1 && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
-}
+bool IsStorableCodePoint(std::int64_t cp) { return cp >= 1 && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF); }
 
 }  // namespace
 
@@ -45,49 +41,52 @@ PropertyPDFType CMarkupProperties::StoredPDFType() const {
 
 int CMarkupProperties::SavePropertyInBlockDict(host::CosDoc doc, const host::CosObj& blockDict,
                                                const CMarkupProperties* controller) const {
-  return AlertFrame("SavePropertyInBlockDict", [&] {
-    const bool required = TagHasMode(mode::kRequired);
-    if (dependency_ && controller) {
-      int dependMode = dependency_->DependMode();
-      if (!controller->IsValueMatchValue(dependency_->DependPropertyValue())) {
-        CPropertyDependency::InvertDependMode(dependMode);
-      }
-      if (!CPropertyDependency::Counts(dependMode) && !required) return 0;
-    }
-    if (!required && (IsDefault() || value_.empty())) return 0;
+  return AlertFrame(
+      "SavePropertyInBlockDict",
+      [&] {
+        const bool required = TagHasMode(mode::kRequired);
+        if (dependency_ && controller) {
+          int dependMode = dependency_->DependMode();
+          if (!controller->IsValueMatchValue(dependency_->DependPropertyValue())) {
+            CPropertyDependency::InvertDependMode(dependMode);
+          }
+          if (!CPropertyDependency::Counts(dependMode) && !required) return 0;
+        }
+        if (!required && (IsDefault() || value_.empty())) return 0;
 
-    host::CosObj target = blockDict;
-    if (class_ == PropCustom) {
-      if (!blockDict.IsDict()) return -1;
-      target = blockDict.DictGet(CStoredBlockTree::kCustom);
-      if (!target.IsDict()) {
-        target = doc->NewDict(false, 1);
-        host::CosObj(blockDict).DictPut(CStoredBlockTree::kCustom, target);
-      }
-    }
-    if (!target.IsDict()) return -1;
-    const std::string key = class_ == PropCustom ? nameText_.UTF8() : name_;
+        host::CosObj target = blockDict;
+        if (class_ == PropCustom) {
+          if (!blockDict.IsDict()) return -1;
+          target = blockDict.DictGet(CStoredBlockTree::kCustom);
+          if (!target.IsDict()) {
+            target = doc->NewDict(false, 1);
+            host::CosObj(blockDict).DictPut(CStoredBlockTree::kCustom, target);
+          }
+        }
+        if (!target.IsDict()) return -1;
+        const std::string key = class_ == PropCustom ? nameText_.UTF8() : name_;
 
-    PropertyPDFType type = StoredPDFType();
-    host::CosObj value;
-    if (type & mode::kArray) {
-      value = CreateArrayCosObj(doc);
-    } else if (type == PDFTypeColor) {
-      // A colour that cannot be written whole is not written at all: it
-      // then reads back as the default instead of as a malformed entry.
-      value = CColorSpaceProperty(*this).MakeColorArray(doc);
-    } else if (type == PDFTypeCosObject) {
-      value = cosObj_;
-    } else if (name_ == kTabAlignChar) {
-      value = doc->NewInteger(false, host::text::FirstCodePoint(value_));
-    } else {
-      if (type == PDFTypeNameOrNumber) type = IsListValue(value_) ? PDFTypeName : PDFTypeNumber;
-      value = CreateSimpleCosObj(doc, value_, type);
-    }
-    if (value.IsNull()) return 0;
-    target.DictPut(key, value);
-    return 0;
-  }, -1);
+        PropertyPDFType type = StoredPDFType();
+        host::CosObj value;
+        if (type & mode::kArray) {
+          value = CreateArrayCosObj(doc);
+        } else if (type == PDFTypeColor) {
+          // A colour that cannot be written whole is not written at all: it
+          // then reads back as the default instead of as a malformed entry.
+          value = CColorSpaceProperty(*this).MakeColorArray(doc);
+        } else if (type == PDFTypeCosObject) {
+          value = cosObj_;
+        } else if (name_ == kTabAlignChar) {
+          value = doc->NewInteger(false, host::text::FirstCodePoint(value_));
+        } else {
+          if (type == PDFTypeNameOrNumber) type = IsListValue(value_) ? PDFTypeName : PDFTypeNumber;
+          value = CreateSimpleCosObj(doc, value_, type);
+        }
+        if (value.IsNull()) return 0;
+        target.DictPut(key, value);
+        return 0;
+      },
+      -1);
 }
 
 host::CosObj CMarkupProperties::CreateArrayCosObj(host::CosDoc doc) const {
@@ -101,8 +100,7 @@ host::CosObj CMarkupProperties::CreateArrayCosObj(host::CosDoc doc) const {
   // "2 2" is stored as [2].
   const bool dropRepeats = elementType == PDFTypeNumber && TagHasMode(mode::kBoundedCount) && name_ != kRuler;
   for (std::size_t i = 0; i < elements.size(); ++i) {
-    if (dropRepeats && i > 0 &&
-        Service.GetFloatFromLocal(elements[i]) == Service.GetFloatFromLocal(elements[i - 1])) {
+    if (dropRepeats && i > 0 && Service.GetFloatFromLocal(elements[i]) == Service.GetFloatFromLocal(elements[i - 1])) {
       continue;
     }
     array.ArrayPut(static_cast<int>(i), CreateSimpleCosObj(doc, elements[i], elementType));
@@ -157,51 +155,53 @@ bool CMarkupProperties::AcceptsStoredObject(const host::CosObj& obj) const {
 }
 
 int CMarkupProperties::ReadPropertyObjectFromBlockDict(const host::CosObj& obj) {
-  return AlertFrame("ReadPropertyObjectFromBlockDict", [&] {
-    if (obj.IsNull()) return -1;
-    const PropertyPDFType type = StoredPDFType();
-    if (name_ == kTabAlignChar) {
-      if (!IsNumber(obj)) return -1;
-      const double code = obj.RealValue();
-      if (!(code >= 1 && code <= 0x10FFFF) || !IsStorableCodePoint(static_cast<std::int64_t>(code))) return -1;
-      TagValue(host::text::CodePointToUTF8(static_cast<long>(code)));
-      return 0;
-    }
-    std::string text;
-    if (type & mode::kArray) {
-      if (!obj.IsArray()) return -1;
-      const PropertyPDFType elementType = type & ~mode::kArray;
-      const int count = obj.ArrayLength();
-      for (int i = 0; i < count; ++i) {
-        text += ReadSimplePropertyObjectFromBlockDict(obj.ArrayGet(i), elementType);
-        text += ' ';
-      }
-    } else if (type == PDFTypeColor) {
-      if (!obj.IsArray() || obj.ArrayLength() < 2 || obj.ArrayLength() > 3) return -1;
-      CColorSpaceProperty color(*this);
-      if (color.ReadColorArray(obj) != 0) return -1;
-      TagValue(color.TagValue(), color.ScriptEncoding());
-      return 0;
-    } else if (type == PDFTypeCosObject) {
-      if (!obj.IsDict() || !obj.IsIndirect()) return -1;
-      TagCosObj(obj);
-      return 0;
-    } else {
-      text = ReadSimplePropertyObjectFromBlockDict(obj, type);
-    }
-    if (text.empty()) return 0;
-    if ((type & ~mode::kArray) == PDFTypeName) {
-      TagValue(text);
-    } else {
-      ASTextValue(host::ASText::FromPDText(text));
-    }
-    return 0;
-  }, -1);
+  return AlertFrame(
+      "ReadPropertyObjectFromBlockDict",
+      [&] {
+        if (obj.IsNull()) return -1;
+        const PropertyPDFType type = StoredPDFType();
+        if (name_ == kTabAlignChar) {
+          if (!IsNumber(obj)) return -1;
+          const double code = obj.RealValue();
+          if (!(code >= 1 && code <= 0x10FFFF) || !IsStorableCodePoint(static_cast<std::int64_t>(code))) return -1;
+          TagValue(host::text::CodePointToUTF8(static_cast<long>(code)));
+          return 0;
+        }
+        std::string text;
+        if (type & mode::kArray) {
+          if (!obj.IsArray()) return -1;
+          const PropertyPDFType elementType = type & ~mode::kArray;
+          const int count = obj.ArrayLength();
+          for (int i = 0; i < count; ++i) {
+            text += ReadSimplePropertyObjectFromBlockDict(obj.ArrayGet(i), elementType);
+            text += ' ';
+          }
+        } else if (type == PDFTypeColor) {
+          if (!obj.IsArray() || obj.ArrayLength() < 2 || obj.ArrayLength() > 3) return -1;
+          CColorSpaceProperty color(*this);
+          if (color.ReadColorArray(obj) != 0) return -1;
+          TagValue(color.TagValue(), color.ScriptEncoding());
+          return 0;
+        } else if (type == PDFTypeCosObject) {
+          if (!obj.IsDict() || !obj.IsIndirect()) return -1;
+          TagCosObj(obj);
+          return 0;
+        } else {
+          text = ReadSimplePropertyObjectFromBlockDict(obj, type);
+        }
+        if (text.empty()) return 0;
+        if ((type & ~mode::kArray) == PDFTypeName) {
+          TagValue(text);
+        } else {
+          ASTextValue(host::ASText::FromPDText(text));
+        }
+        return 0;
+      },
+      -1);
 }
 
 std::string CMarkupProperties::ReadSimplePropertyObjectFromBlockDict(const host::CosObj& obj,
                                                                      PropertyPDFType type) const {
-  return AlertFrame("ReadSimplePropertyObjectFromBlockDict", [&] {
-    return Service.GetValueOfSimpleCosObj(obj, type);
-  }, {});
+  return AlertFrame("ReadSimplePropertyObjectFromBlockDict", [&] { return Service.GetValueOfSimpleCosObj(obj, type); },
+                    {});
 }

@@ -26,7 +26,7 @@ class CMarkupProperties;
 namespace host {
 class ADMItem;
 class AVDoc;
-}
+}  // namespace host
 
 class CService {
  public:
@@ -172,13 +172,11 @@ void AlertInFrame(const char* where);
 // naming where it happened, and the frame answers onError (nothing for a
 // body that answers nothing).
 template <class Body, class Result = std::invoke_result_t<Body&>>
-  requires(!std::is_void_v<Result>)
-Result AlertFrame(const char* where, Body&& body, std::type_identity_t<Result> onError) {
+requires(!std::is_void_v<Result>) Result
+    AlertFrame(const char* where, Body&& body, std::type_identity_t<Result> onError) {
   return host::RunFrame(where, &AlertInFrame, std::forward<Body>(body), std::move(onError));
 }
 
 template <class Body>
-  requires std::is_void_v<std::invoke_result_t<Body&>>
-void AlertFrame(const char* where, Body&& body) {
-  host::RunFrame(where, &AlertInFrame, std::forward<Body>(body));
-}
+requires std::is_void_v<std::invoke_result_t<Body&>>
+void AlertFrame(const char* where, Body&& body) { host::RunFrame(where, &AlertInFrame, std::forward<Body>(body)); }

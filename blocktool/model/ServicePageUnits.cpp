@@ -120,10 +120,9 @@ std::string CService::RectToUI(std::string_view text, const host::ASFixedRect& c
   const DisplayedPage page(cropBox, rotation);
   const Point a = page.ToScreen({n[0], n[1]});
   const Point b = page.ToScreen({n[2], n[3]});
-  const double v[4] = {PointsToPageUnits(std::min(a.x, b.x), pageUnits),
-                       PointsToPageUnits(std::min(a.y, b.y), pageUnits),
-                       PointsToPageUnits(std::max(a.x, b.x), pageUnits),
-                       PointsToPageUnits(std::max(a.y, b.y), pageUnits)};
+  const double v[4] = {
+      PointsToPageUnits(std::min(a.x, b.x), pageUnits), PointsToPageUnits(std::min(a.y, b.y), pageUnits),
+      PointsToPageUnits(std::max(a.x, b.x), pageUnits), PointsToPageUnits(std::max(a.y, b.y), pageUnits)};
   return FourNumbers(*this, v);
 }
 

@@ -12,8 +12,8 @@ namespace {
 using Wide = std::int64_t;
 
 host::AVDevCoord Clamp(Wide v) {
-  return static_cast<host::AVDevCoord>(std::clamp<Wide>(v, std::numeric_limits<host::AVDevCoord>::min(),
-                                                         std::numeric_limits<host::AVDevCoord>::max()));
+  return static_cast<host::AVDevCoord>(
+      std::clamp<Wide>(v, std::numeric_limits<host::AVDevCoord>::min(), std::numeric_limits<host::AVDevCoord>::max()));
 }
 
 Wide Distance(host::AVDevCoord a, host::AVDevCoord b) {

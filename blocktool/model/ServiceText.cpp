@@ -135,9 +135,7 @@ bool CService::CheckPercentageValue(std::string_view text, bool percentageAllowe
   return text.find('%') == std::string_view::npos;
 }
 
-float CService::GetFloatFromLocal(std::string_view text) const {
-  return ToFloat(LeadingDecimal(PointDecimal(text)));
-}
+float CService::GetFloatFromLocal(std::string_view text) const { return ToFloat(LeadingDecimal(PointDecimal(text))); }
 
 std::string CService::GetFloatAsLocal(std::string_view text) const {
   std::string t(text);

@@ -9,11 +9,11 @@ namespace {
 
 // How a family numbers its inks.
 enum class Scheme {
-  Solid,       // the named base inks, then three- and four-digit ink numbers
-  PageRow,     // "<prefix><page>-<row>": guide page and row of a process guide
-  Metallic,    // 8000 series, in hue groups of ten
-  Pastel,      // 9000 series, in hue groups of ten
-  Numbered,    // 1, 2, 3 ...
+  Solid,     // the named base inks, then three- and four-digit ink numbers
+  PageRow,   // "<prefix><page>-<row>": guide page and row of a process guide
+  Metallic,  // 8000 series, in hue groups of ten
+  Pastel,    // 9000 series, in hue groups of ten
+  Numbered,  // 1, 2, 3 ...
 };
 
 struct FamilyScheme {
@@ -58,14 +58,12 @@ struct Range {
   int last;
   int step;
 };
-constexpr Range kSolidRanges[] = {{100, 730, 1},   {801, 814, 1},   {871, 877, 1},   {1205, 1817, 10},
-                                  {2001, 2347, 1}, {3005, 3597, 1}, {4485, 4995, 1}, {5005, 5875, 1},
-                                  {7401, 7547, 1}};
-constexpr const char* kBaseInks[] = {"Yellow",        "Yellow 012",     "Orange 021",  "Warm Red",
-                                     "Red 032",       "Rubine Red",     "Rhodamine Red", "Purple",
-                                     "Violet",        "Blue 072",       "Reflex Blue", "Process Blue",
-                                     "Green",         "Black",          "Process Yellow", "Process Magenta",
-                                     "Process Cyan",  "Process Black"};
+constexpr Range kSolidRanges[] = {{100, 730, 1},   {801, 814, 1},   {871, 877, 1},   {1205, 1817, 10}, {2001, 2347, 1},
+                                  {3005, 3597, 1}, {4485, 4995, 1}, {5005, 5875, 1}, {7401, 7547, 1}};
+constexpr const char* kBaseInks[] = {"Yellow",          "Yellow 012",    "Orange 021",   "Warm Red", "Red 032",
+                                     "Rubine Red",      "Rhodamine Red", "Purple",       "Violet",   "Blue 072",
+                                     "Reflex Blue",     "Process Blue",  "Green",        "Black",    "Process Yellow",
+                                     "Process Magenta", "Process Cyan",  "Process Black"};
 
 class NameSink {
  public:

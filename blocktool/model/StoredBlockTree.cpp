@@ -9,8 +9,8 @@ host::CosObj CStoredBlockTree::FindDict(const host::CosObj& parent, std::string_
   return found.IsDict() ? found : host::CosObj();
 }
 
-host::CosObj CStoredBlockTree::Level(host::CosDoc& doc, const host::CosObj& parent, std::string_view key,
-                                     bool create, bool indirect) {
+host::CosObj CStoredBlockTree::Level(host::CosDoc& doc, const host::CosObj& parent, std::string_view key, bool create,
+                                     bool indirect) {
   if (!parent.IsDict()) return {};
   host::CosObj found = parent.DictGet(key);
   if (found.IsDict() || !create) return found.IsDict() ? found : host::CosObj();
@@ -106,7 +106,7 @@ std::string CStoredBlockTree::TimeStamp() {
   std::tm local{};
   localtime_r(&now, &local);
   char text[64];
-  std::snprintf(text, sizeof text, "D:%04i%02i%02i%02i%02i%02i", local.tm_year + 1900, local.tm_mon + 1,
-                local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+  std::snprintf(text, sizeof text, "D:%04i%02i%02i%02i%02i%02i", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                local.tm_hour, local.tm_min, local.tm_sec);
   return text;
 }

@@ -33,8 +33,8 @@ void AddResources(QPDF& qpdf, QPDFObjectHandle page, const std::string& content)
   >>)");
   QPDFObjectHandle profile = QPDFObjectHandle::newStream(&qpdf, "");
   profile.getDict().replaceKey("/N", QPDFObjectHandle::newInteger(3));
-  resources.getKey("/ColorSpace").replaceKey("/CS2", QPDFObjectHandle::newArray(
-                                                         {QPDFObjectHandle::newName("/ICCBased"), profile}));
+  resources.getKey("/ColorSpace")
+      .replaceKey("/CS2", QPDFObjectHandle::newArray({QPDFObjectHandle::newName("/ICCBased"), profile}));
   QPDFObjectHandle image = QPDFObjectHandle::newStream(&qpdf, "x");
   image.getDict().replaceKey("/Subtype", QPDFObjectHandle::newName("/Image"));
   QPDFObjectHandle form = QPDFObjectHandle::newStream(&qpdf, content);
@@ -110,8 +110,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   QPDFObjectHandle pageDict = qpdf.getAllPages().front();
   AddResources(qpdf, pageDict, data);
   if (size > 1 && (bytes[0] & 1)) {  // the content split over two streams
-    pageDict.replaceKey("/Contents", QPDFObjectHandle::newArray({QPDFObjectHandle::newStream(&qpdf, data.substr(0, size / 2)),
-                                                                 QPDFObjectHandle::newStream(&qpdf, data.substr(size / 2))}));
+    pageDict.replaceKey("/Contents",
+                        QPDFObjectHandle::newArray({QPDFObjectHandle::newStream(&qpdf, data.substr(0, size / 2)),
+                                                    QPDFObjectHandle::newStream(&qpdf, data.substr(size / 2))}));
   } else {
     pageDict.replaceKey("/Contents", QPDFObjectHandle::newStream(&qpdf, data));
   }

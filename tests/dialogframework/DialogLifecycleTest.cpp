@@ -125,9 +125,9 @@ TEST_F(DialogLifecycle, WindowLayerAndFlagsFollowTheStyle) {
     int layer;
     std::uint32_t flags;
   };
-  const Case cases[] = {{0, 3, 0x8A000000}, {10, 3, 0x8A000000}, {2, 2, 0x5A000000}, {3, 2, 0x5A000000},
-                        {4, 2, 0xDA000000}, {5, 2, 0xDA000000}, {7, 2, 0x1A000000}, {1, 3, 0x08000000},
-                        {6, 3, 0x08000000}};
+  const Case cases[] = {{0, 3, 0x8A000000}, {10, 3, 0x8A000000}, {2, 2, 0x5A000000},
+                        {3, 2, 0x5A000000}, {4, 2, 0xDA000000},  {5, 2, 0xDA000000},
+                        {7, 2, 0x1A000000}, {1, 3, 0x08000000},  {6, 3, 0x08000000}};
   for (const Case& c : cases) {
     auto* dialog = new ProbeDialog;
     ASSERT_NE(dialog->Create(gExtensionID, kModelessName, kModelessID, c.style), nullptr) << c.style;

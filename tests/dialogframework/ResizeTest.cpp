@@ -13,9 +13,9 @@ using viewer::dm::Dialog;
 using viewer::dm::UserActions;
 
 // Items of the test layout (300 x 200) as top, left, bottom, right.
-constexpr host::ADMRect kList{40, 10, 140, 210};       // item 4
-constexpr host::ADMRect kCentred{40, 210, 64, 290};    // item 5
-constexpr host::ADMRect kRight{70, 210, 94, 290};      // item 6
+constexpr host::ADMRect kList{40, 10, 140, 210};        // item 4
+constexpr host::ADMRect kCentred{40, 210, 64, 290};     // item 5
+constexpr host::ADMRect kRight{70, 210, 94, 290};       // item 6
 constexpr host::ADMRect kBelowList{145, 10, 161, 210};  // item 7
 
 host::ADMRect Offset(host::ADMRect r, int top, int left, int bottom, int right) {

@@ -12,9 +12,9 @@ TEST(ASText, PdfTextStringsRoundTripThroughBothEncodings) {
   };
   const Case cases[] = {
       {"plain", "plain"},
-      {"caf\xC3\xA9", "caf\xE9"},                          // Latin-1 range stays one byte
-      {"\xE2\x80\xA2 \xE2\x82\xAC", "\x80 \xA0"},          // bullet and euro have their own codes
-      {"\xE6\x97\xA5", std::string("\xFE\xFF\x65\xE5", 4)},  // CJK needs UTF-16BE
+      {"caf\xC3\xA9", "caf\xE9"},                                        // Latin-1 range stays one byte
+      {"\xE2\x80\xA2 \xE2\x82\xAC", "\x80 \xA0"},                        // bullet and euro have their own codes
+      {"\xE6\x97\xA5", std::string("\xFE\xFF\x65\xE5", 4)},              // CJK needs UTF-16BE
       {"\xF0\x9F\x98\x80", std::string("\xFE\xFF\xD8\x3D\xDE\x00", 6)},  // surrogate pair
   };
   for (const auto& c : cases) {
@@ -30,8 +30,12 @@ TEST(ASText, ByteOrderMarkAloneIsEmptyText) {
 }
 
 TEST(ASText, MalformedUtf8BecomesReplacementCharacters) {
-  const ASText t = ASText::FromUTF8("a\xFF" "b\xC3");
-  EXPECT_EQ(t.UTF8(), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+  const ASText t = ASText::FromUTF8(
+      "a\xFF"
+      "b\xC3");
+  EXPECT_EQ(t.UTF8(),
+            "a\xEF\xBF\xBD"
+            "b\xEF\xBF\xBD");
   EXPECT_TRUE(text::IsValidUTF8(t.UTF8()));
   EXPECT_FALSE(text::IsValidUTF8("\xED\xA0\x80"));  // encoded surrogate
 }

@@ -9,8 +9,7 @@
 
 namespace korvid::testing {
 
-void WriteBlankPdf(const std::string& path, int pages,
-                   const std::function<void(QPDF&, QPDFObjectHandle&, int)>& page) {
+void WriteBlankPdf(const std::string& path, int pages, const std::function<void(QPDF&, QPDFObjectHandle&, int)>& page) {
   QPDF qpdf;
   qpdf.emptyPDF();
   for (int i = 0; i < pages; ++i) {
@@ -25,7 +24,8 @@ void WriteBlankPdf(const std::string& path, int pages,
 }
 
 QPDFObjectHandle StoredTree(QPDF& qpdf, const std::string& privateDict) {
-  QPDFObjectHandle korvid = QPDFObjectHandle::parse("<< /LastModified (D:20040101120000) /Private " + privateDict + " >>");
+  QPDFObjectHandle korvid =
+      QPDFObjectHandle::parse("<< /LastModified (D:20040101120000) /Private " + privateDict + " >>");
   QPDFObjectHandle pieceInfo = QPDFObjectHandle::newDictionary();
   pieceInfo.replaceKey("/Korvid", qpdf.makeIndirectObject(korvid));
   return pieceInfo;

@@ -56,7 +56,9 @@ class DialogDriver final : public viewer::FrontEnd {
   void InvalidateView(viewer::PageView& view, const host::AVRect* rect) override { script_.InvalidateView(view, rect); }
   void PaintNow(viewer::PageView& view) override { script_.PaintNow(view); }
   bool IsMouseButtonDown() override { return script_.IsMouseButtonDown(); }
-  viewer::DragResult TrackRectDrag(const viewer::DragRequest& request) override { return script_.TrackRectDrag(request); }
+  viewer::DragResult TrackRectDrag(const viewer::DragRequest& request) override {
+    return script_.TrackRectDrag(request);
+  }
   host::AVMenuItem* PopupMenu(viewer::PageView& view, host::AVMenu* menu, host::AVDevCoord x,
                               host::AVDevCoord y) override {
     return script_.PopupMenu(view, menu, x, y);

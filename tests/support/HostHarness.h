@@ -24,10 +24,10 @@ namespace korvid::testing {
 struct HostOptions {
   std::string hostVersion = "7.0";
   std::string language = "ENU";
-  bool loadPluginsFolder = false;  // load the modules of pluginDir at start
-  std::string pluginDir{};         // empty: the build's plug-ins folder
-  std::set<std::string> withoutTables{};  // a host built without these tables
-  std::function<std::uint32_t()> ticks{};  // empty: the harness's clock (AdvanceTicks)
+  bool loadPluginsFolder = false;                             // load the modules of pluginDir at start
+  std::string pluginDir{};                                    // empty: the build's plug-ins folder
+  std::set<std::string> withoutTables{};                      // a host built without these tables
+  std::function<std::uint32_t()> ticks{};                     // empty: the harness's clock (AdvanceTicks)
   std::map<std::string, host::TableVersion> tableVersions{};  // served instead of the usual versions
 };
 

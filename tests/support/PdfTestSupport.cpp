@@ -39,8 +39,8 @@ QPDFObjectHandle AddPage(QPDF& qpdf, const PageSpec& spec) {
   page.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
   page.replaceKey("/MediaBox", box);
   QPDFObjectHandle resources = spec.resources;
-  page.replaceKey("/Resources", resources.isInitialized() && !resources.isNull() ? resources
-                                                                                 : QPDFObjectHandle::newDictionary());
+  page.replaceKey("/Resources",
+                  resources.isInitialized() && !resources.isNull() ? resources : QPDFObjectHandle::newDictionary());
   page.replaceKey("/Contents", QPDFObjectHandle::newStream(&qpdf, spec.content));
   page = qpdf.makeIndirectObject(page);
   qpdf.addPage(page, false);

@@ -96,11 +96,11 @@ RecordingTool::RecordingTool(viewer::Host& host, const std::string& type) : type
 
 RecordingTool::~RecordingTool() = default;
 
-void RecordingTool::Record(host::AVToolRec* tool, const char* what, host::AVPageView* view, int x, int y,
-                           int modifiers, int count) {
+void RecordingTool::Record(host::AVToolRec* tool, const char* what, host::AVPageView* view, int x, int y, int modifiers,
+                           int count) {
   const host::ASFixedPoint page = view->DevicePointToPage(x, y);
-  Of(tool).events.push_back({what, x, y, modifiers, count, host::FixedToFloat(page.h), host::FixedToFloat(page.v),
-                             view->IsMouseStillDown()});
+  Of(tool).events.push_back(
+      {what, x, y, modifiers, count, host::FixedToFloat(page.h), host::FixedToFloat(page.v), view->IsMouseStillDown()});
 }
 
 // ---- QtRig ----------------------------------------------------------------------------

@@ -64,7 +64,7 @@ class RecordingTool {
  public:
   struct Event {
     std::string what;  // "click", "right-click", "key"
-    int x = 0, y = 0;   // device space (keys: the key code in x)
+    int x = 0, y = 0;  // device space (keys: the key code in x)
     int modifiers = 0;
     int count = 0;
     double pageX = 0, pageY = 0;  // the point in page space

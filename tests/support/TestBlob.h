@@ -19,6 +19,8 @@ inline std::string MakeBlob(const ResourceFiles& files) {
 }
 
 // A fake module identity: the store only compares it.
-inline host::ExtensionID FakeModule(int n) { return reinterpret_cast<host::ExtensionID>(static_cast<std::uintptr_t>(0x1000 * n)); }
+inline host::ExtensionID FakeModule(int n) {
+  return reinterpret_cast<host::ExtensionID>(static_cast<std::uintptr_t>(0x1000 * n));
+}
 
 }  // namespace viewer::testing

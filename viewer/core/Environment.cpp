@@ -26,7 +26,8 @@ std::string LanguageCodeForLocale(std::string_view locale) {
   if (locale.empty() || locale == "C" || locale == "POSIX") return "ENU";
   const auto underscore = locale.find('_');
   const std::string language = Upper(locale.substr(0, underscore));
-  const std::string region = underscore == std::string_view::npos ? std::string() : Upper(locale.substr(underscore + 1));
+  const std::string region =
+      underscore == std::string_view::npos ? std::string() : Upper(locale.substr(underscore + 1));
   if (language == "ZH") return (region == "TW" || region == "HK" || region == "MO") ? "CHT" : "CHS";
   if (language == "PT") return region == "BR" ? "PTB" : "PTG";
   static const std::map<std::string, std::string> kCodes = {

@@ -119,7 +119,8 @@ host::ASPathName FileSystemServices::ResolveRelativePath(const host::ASPathName&
 host::ASPathName FileSystemServices::SpecialFolder(int category, int kind) {
   if (category != 1 || kind != 8) host::RaiseHostError(host::kErrFileNotFound, "special folder");
   std::error_code ec;
-  if (helpFolder_.empty() || !fs::is_directory(helpFolder_, ec)) host::RaiseHostError(host::kErrFileNotFound, helpFolder_);
+  if (helpFolder_.empty() || !fs::is_directory(helpFolder_, ec))
+    host::RaiseHostError(host::kErrFileNotFound, helpFolder_);
   return host::ASPathName(helpFolder_);
 }
 
@@ -141,7 +142,8 @@ void FileSystemServices::DeleteFile(const host::ASPathName& path) {
 }
 
 bool FileSystemServices::SameFile(const host::ASPathName& a, const host::ASPathName& b) {
-  struct stat sa {}, sb {};
+  struct stat sa {
+  }, sb{};
   if (!StatPath(a.Str(), &sa) || !StatPath(b.Str(), &sb)) return false;
   return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }

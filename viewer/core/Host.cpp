@@ -22,14 +22,14 @@ namespace {
 // The versions the host serves its tables at.
 const std::map<std::string, host::TableVersion>& DefaultTableVersions() {
   static const std::map<std::string, host::TableVersion> versions = {
-      {host::tables::kAcroSupport, 0x60000}, {host::tables::kCore, 0x60000},
-      {host::tables::kCos, 0x60000},         {host::tables::kPDModel, 0x60000},
+      {host::tables::kAcroSupport, 0x60000},  {host::tables::kCore, 0x60000},
+      {host::tables::kCos, 0x60000},          {host::tables::kPDModel, 0x60000},
       {host::tables::kPDFEditWrite, 0x60000}, {host::tables::kPDFEditRead, 0x60000},
-      {host::tables::kPDSysFont, 0x40000},   {host::tables::kPagePDEContent, 0x60000},
-      {host::tables::kAcroView, 0x60000},    {host::tables::kPDSWrite, 0x60000},
-      {host::tables::kPDSRead, 0x60000},     {host::tables::kMacintosh, 0x20002},
-      {host::tables::kASExtra, 0x60000},     {host::tables::kAcroViewSweetPea, 0x50000},
-      {host::tables::kPDMetadata, 0x60000},  {host::tables::kAcroColor, 0x60000}};
+      {host::tables::kPDSysFont, 0x40000},    {host::tables::kPagePDEContent, 0x60000},
+      {host::tables::kAcroView, 0x60000},     {host::tables::kPDSWrite, 0x60000},
+      {host::tables::kPDSRead, 0x60000},      {host::tables::kMacintosh, 0x20002},
+      {host::tables::kASExtra, 0x60000},      {host::tables::kAcroViewSweetPea, 0x50000},
+      {host::tables::kPDMetadata, 0x60000},   {host::tables::kAcroColor, 0x60000}};
   return versions;
 }
 
@@ -41,7 +41,6 @@ std::function<std::uint32_t()> SteadyTicks() {
                                       1000);
   };
 }
-
 
 }  // namespace
 
@@ -142,8 +141,7 @@ bool Host::AttachLinkedPlugin(host::PIMainProc main, host::PIResourcesProc resou
 void Host::UnloadPlugins() {
   if (loader_->NumModules() == 0) return;
   loader_->UnloadAll();
-  for (int i = 0; i < loader_->NumModules(); ++i)
-    dialogs_->DestroyDialogsOf(loader_->ModuleID(i));
+  for (int i = 0; i < loader_->NumModules(); ++i) dialogs_->DestroyDialogsOf(loader_->ModuleID(i));
   ForgetPluginRegistrations();
   loader_->CloseAll();
 }

@@ -12,8 +12,8 @@ void NotificationCenter::Register(host::AVNotification which, host::ExtensionID 
   if (std::find(list.begin(), list.end(), handler) == list.end()) list.push_back(handler);
 }
 
-void NotificationCenter::Unregister(host::AVNotification which, host::ExtensionID owner,
-                                    host::AVNotificationProc proc, void* clientData) {
+void NotificationCenter::Unregister(host::AVNotification which, host::ExtensionID owner, host::AVNotificationProc proc,
+                                    void* clientData) {
   const auto it = handlers_.find(which);
   if (it != handlers_.end()) std::erase(it->second, Handler{owner, proc, clientData});
 }

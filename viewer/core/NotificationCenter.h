@@ -11,8 +11,7 @@ namespace viewer {
 class NotificationCenter {
  public:
   void Register(host::AVNotification which, host::ExtensionID owner, host::AVNotificationProc proc, void* clientData);
-  void Unregister(host::AVNotification which, host::ExtensionID owner, host::AVNotificationProc proc,
-                  void* clientData);
+  void Unregister(host::AVNotification which, host::ExtensionID owner, host::AVNotificationProc proc, void* clientData);
   void UnregisterAllOf(host::ExtensionID owner);
   void Clear() { handlers_.clear(); }
 

@@ -21,8 +21,7 @@ int NormalizeRotation(int degrees) {
   return quarter * 90;
 }
 
-PageGeometry::PageGeometry(const host::ASFixedRect& cropBox, int rotation, double zoom, double scrollX,
-                           double scrollY)
+PageGeometry::PageGeometry(const host::ASFixedRect& cropBox, int rotation, double zoom, double scrollX, double scrollY)
     : rotation_(NormalizeRotation(rotation)), zoom_(zoom), scrollX_(scrollX), scrollY_(scrollY) {
   const double l = host::FixedToFloat(cropBox.left), r = host::FixedToFloat(cropBox.right);
   const double t = host::FixedToFloat(cropBox.top), b = host::FixedToFloat(cropBox.bottom);
@@ -47,10 +46,22 @@ DevicePoint PageGeometry::ToDevice(double x, double y) const {
   // of the crop box, y down; the page turns clockwise by its rotation.
   double dx = 0, dy = 0;
   switch (rotation_) {
-    case 0: dx = x - left_; dy = top_ - y; break;
-    case 90: dx = y - bottom_; dy = x - left_; break;
-    case 180: dx = right_ - x; dy = y - bottom_; break;
-    default: dx = top_ - y; dy = right_ - x; break;
+    case 0:
+      dx = x - left_;
+      dy = top_ - y;
+      break;
+    case 90:
+      dx = y - bottom_;
+      dy = x - left_;
+      break;
+    case 180:
+      dx = right_ - x;
+      dy = y - bottom_;
+      break;
+    default:
+      dx = top_ - y;
+      dy = right_ - x;
+      break;
   }
   return {dx * zoom_ - scrollX_, dy * zoom_ - scrollY_};
 }
@@ -59,10 +70,14 @@ DevicePoint PageGeometry::ToPage(double x, double y) const {
   const double dx = (x + scrollX_) / zoom_;
   const double dy = (y + scrollY_) / zoom_;
   switch (rotation_) {
-    case 0: return {left_ + dx, top_ - dy};
-    case 90: return {left_ + dy, bottom_ + dx};
-    case 180: return {right_ - dx, bottom_ + dy};
-    default: return {right_ - dy, top_ - dx};
+    case 0:
+      return {left_ + dx, top_ - dy};
+    case 90:
+      return {left_ + dy, bottom_ + dx};
+    case 180:
+      return {right_ - dx, bottom_ + dy};
+    default:
+      return {right_ - dy, top_ - dx};
   }
 }
 

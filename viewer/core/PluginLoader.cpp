@@ -78,8 +78,7 @@ bool PluginLoader::AttachLinked(host::PIMainProc main, host::PIResourcesProc res
 }
 
 std::unique_ptr<host::ExtensionRecord> PluginLoader::Prepare(std::unique_ptr<host::ExtensionRecord> module,
-                                                             host::PIMainProc main,
-                                                             host::PIResourcesProc resources) {
+                                                             host::PIMainProc main, host::PIResourcesProc resources) {
   host::ExtensionRecord* id = module.get();
   const host::PIResourceBlob* blob = nullptr;
   if (resources) {
@@ -102,8 +101,7 @@ std::unique_ptr<host::ExtensionRecord> PluginLoader::Prepare(std::unique_ptr<hos
   params.resourceFile = blob;
   std::uint32_t handshakeVersion = 0;
   host::PISetupSDKProc setup = nullptr;
-  const bool mainOk =
-      CallPlugin([&] { return main(host::kHandshakeV0200, &handshakeVersion, &setup, &params); });
+  const bool mainOk = CallPlugin([&] { return main(host::kHandshakeV0200, &handshakeVersion, &setup, &params); });
   if (!mainOk || handshakeVersion != host::kHandshakeV0200 || !setup) {
     Discard(*module);
     return nullptr;

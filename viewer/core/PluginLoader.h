@@ -54,8 +54,8 @@ class PluginLoader {
 
  private:
   // Set-up and handshake; null when the module is left out.
-  std::unique_ptr<host::ExtensionRecord> Prepare(std::unique_ptr<host::ExtensionRecord> module,
-                                                 host::PIMainProc main, host::PIResourcesProc resources);
+  std::unique_ptr<host::ExtensionRecord> Prepare(std::unique_ptr<host::ExtensionRecord> module, host::PIMainProc main,
+                                                 host::PIResourcesProc resources);
   int Start(std::size_t firstNew);
   void Discard(host::ExtensionRecord& module);
 

@@ -1,6 +1,5 @@
 #include "viewer/qt/Cursors.h"
 
-
 #include "viewer/core/Host.h"
 #include "viewer/core/ViewerServices.h"
 #include "viewer/core/resources/XpmImage.h"

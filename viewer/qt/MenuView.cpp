@@ -77,11 +77,13 @@ MenuItem* FindItemBySerial(const MenuModel& model, std::uint64_t serial) {
 }
 
 void EvaluateStates(QMenu& target, const MenuModel& within, DeferredUi& ui) {
-  Evaluate(target, [&](std::uint64_t serial) { return FindItemBySerial(within, serial); }, ui);
+  Evaluate(
+      target, [&](std::uint64_t serial) { return FindItemBySerial(within, serial); }, ui);
 }
 
 void EvaluateStates(QMenu& target, const Menu& within, DeferredUi& ui) {
-  Evaluate(target, [&](std::uint64_t serial) { return FindItemBySerial(within, serial); }, ui);
+  Evaluate(
+      target, [&](std::uint64_t serial) { return FindItemBySerial(within, serial); }, ui);
 }
 
 void EnableAll(QMenu& target) {

@@ -24,8 +24,8 @@ namespace viewer::qt {
 
 struct PageRequest {
   int page = 0;
-  QSize size;         // the whole page as displayed, device pixels
-  int rotation = 0;   // the view's rotation (the page's own is applied by the renderer)
+  QSize size;        // the whole page as displayed, device pixels
+  int rotation = 0;  // the view's rotation (the page's own is applied by the renderer)
   qreal pixelRatio = 1.0;
 };
 

@@ -27,8 +27,7 @@ QFont SmallUiFont() {
   return font;
 }
 
-PainterSurface::PainterSurface(QPainter& painter, const QFont& font)
-    : painter_(painter), font_(font), metrics_(font) {}
+PainterSurface::PainterSurface(QPainter& painter, const QFont& font) : painter_(painter), font_(font), metrics_(font) {}
 
 void PainterSurface::SetColor(const host::RGBColor16& color) {
   color_ = QColor::fromRgba64(color.red, color.green, color.blue);

@@ -45,8 +45,10 @@ int SnapShift(int value, int low, int high) {
 
 void ShiftInside(host::AVRect& r, const host::AVRect& limit) {
   const host::AVRect l = NormalizedRect(limit);
-  const int dx = r.left < l.left ? l.left - r.left : (r.right > l.right ? std::max(l.right - r.right, l.left - r.left) : 0);
-  const int dy = r.top < l.top ? l.top - r.top : (r.bottom > l.bottom ? std::max(l.bottom - r.bottom, l.top - r.top) : 0);
+  const int dx =
+      r.left < l.left ? l.left - r.left : (r.right > l.right ? std::max(l.right - r.right, l.left - r.left) : 0);
+  const int dy =
+      r.top < l.top ? l.top - r.top : (r.bottom > l.bottom ? std::max(l.bottom - r.bottom, l.top - r.top) : 0);
   r = {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
 }
 
@@ -78,8 +80,7 @@ void Snap(host::AVRect& r, const host::AVRect& page, const MovingEdges& moving, 
 }  // namespace
 
 host::AVRect NormalizedRect(const host::AVRect& r) {
-  return {std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
-          std::max(r.top, r.bottom)};
+  return {std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right), std::max(r.top, r.bottom)};
 }
 
 host::AVRect DraggedRect(const RectDragRule& rule, int dx, int dy) {

@@ -83,12 +83,22 @@ TEST_F(GroupTest, NextValidBlockWrapsAround) {
     std::vector<int> kept;
     int from, step, answer;  // 0: none
   } cases[] = {
-      {{2, 4, 9}, {}, 9, 1, 2},       {{2, 4, 9}, {}, 2, -1, 9},    {{2, 4, 9}, {}, 2, 3, 9},
-      {{2, 4, 9}, {}, 4, 1, 9},       {{2, 4, 9}, {}, 4, -1, 2},    {{2, 4, 9}, {}, 2, 0, 2},
-      {{2, 4, 9}, {}, 5, 1, 0},       {{2, 4, 9}, {}, 2, 20, 0},    {{2}, {}, 2, 1, 0},
-      {{2, 4, 9}, {4}, 2, 1, 9},      {{2, 4, 9}, {4}, 9, -3, 2},   {{2, 4}, {4}, 2, 1, 0},
-      {{2, 4}, {2, 4}, 2, 1, 0},      {{1, 2000000000}, {}, 1, 1, 2000000000},
-      {{1, 2000000000}, {}, 2000000000, 1, 1},  {{5, INT_MAX}, {}, INT_MAX, 1, 5},
+      {{2, 4, 9}, {}, 9, 1, 2},
+      {{2, 4, 9}, {}, 2, -1, 9},
+      {{2, 4, 9}, {}, 2, 3, 9},
+      {{2, 4, 9}, {}, 4, 1, 9},
+      {{2, 4, 9}, {}, 4, -1, 2},
+      {{2, 4, 9}, {}, 2, 0, 2},
+      {{2, 4, 9}, {}, 5, 1, 0},
+      {{2, 4, 9}, {}, 2, 20, 0},
+      {{2}, {}, 2, 1, 0},
+      {{2, 4, 9}, {4}, 2, 1, 9},
+      {{2, 4, 9}, {4}, 9, -3, 2},
+      {{2, 4}, {4}, 2, 1, 0},
+      {{2, 4}, {2, 4}, 2, 1, 0},
+      {{1, 2000000000}, {}, 1, 1, 2000000000},
+      {{1, 2000000000}, {}, 2000000000, 1, 1},
+      {{5, INT_MAX}, {}, INT_MAX, 1, 5},
       {{INT_MIN, 5}, {}, INT_MIN, -1, 5},
   };
   for (const auto& c : cases) {
@@ -126,9 +136,7 @@ TEST_F(GroupTest, UnionRectangleAndMoves) {
   EXPECT_EQ(page_.steps, 1);
   EXPECT_EQ(page_.closed, 1);
 
-  const struct {
-    int key, dx, dy;
-  } nudges[] = {{28, -1, 0}, {29, 1, 0}, {30, 0, -1}, {31, 0, 1}, {32, 0, 0}};
+  const struct { int key, dx, dy; } nudges[] = {{28, -1, 0}, {29, 1, 0}, {30, 0, -1}, {31, 0, 1}, {32, 0, 0}};
   for (const auto& n : nudges) {
     const host::AVRect before = a->StoredBlockRect();
     group.MoveGroupByStep(n.key);
@@ -204,8 +212,8 @@ TEST(RectHelpers, TolerancesAndSwappedEdges) {
     host::AVRect other;
     int tolerance;
     bool overlaps;
-  } overlaps[] = {{{100, 0, 150, 50}, 0, true},   {{101, 0, 150, 50}, 0, false}, {{101, 0, 150, 50}, 1, true},
-                  {{96, 0, 150, 50}, -5, false},  {{95, 0, 150, 50}, -5, true},  {{0, 51, 100, 90}, 1, true}};
+  } overlaps[] = {{{100, 0, 150, 50}, 0, true},  {{101, 0, 150, 50}, 0, false}, {{101, 0, 150, 50}, 1, true},
+                  {{96, 0, 150, 50}, -5, false}, {{95, 0, 150, 50}, -5, true},  {{0, 51, 100, 90}, 1, true}};
   for (const auto& c : overlaps) EXPECT_EQ(CService::RectOverlaps(r, c.other, c.tolerance), c.overlaps);
   EXPECT_TRUE(CService::RectInside(r, {0, 0, 100, 50}, 0));
   EXPECT_FALSE(CService::RectInside(r, {-3, 0, 100, 50}, 0));

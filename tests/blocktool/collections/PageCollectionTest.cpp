@@ -51,15 +51,14 @@ class PageCollection : public ::testing::Test {
 };
 
 TEST_F(PageCollection, StoredIDsThatCannotServeAreRenumberedAndWrittenBack) {
-  WriteStoredBlocks(in_, {
-                             // Keys in enumeration order carry IDs 4, 9, -1, 2.
-                             StoredBlock("a", "4") + StoredBlock("b", "9") + StoredBlock("c", "-1") +
-                                 StoredBlock("d", "2"),
-                             // A repeated ID and one too large for the next ID to exist.
-                             StoredBlock("e", "3") + StoredBlock("f", "3") + StoredBlock("g", "2147483647") +
-                                 StoredBlock("h", "1"),
-                             StoredBlock("i", "3") + StoredBlock("j", "7"),
-                         });
+  WriteStoredBlocks(
+      in_, {
+               // Keys in enumeration order carry IDs 4, 9, -1, 2.
+               StoredBlock("a", "4") + StoredBlock("b", "9") + StoredBlock("c", "-1") + StoredBlock("d", "2"),
+               // A repeated ID and one too large for the next ID to exist.
+               StoredBlock("e", "3") + StoredBlock("f", "3") + StoredBlock("g", "2147483647") + StoredBlock("h", "1"),
+               StoredBlock("i", "3") + StoredBlock("j", "7"),
+           });
   viewer::Document& doc = pages_.Open(in_);
   CMarkupPageCollection& first = *pages_.Page(doc, 0);
   EXPECT_EQ(IDs(first), (std::vector<int>{4, 9, 10, 11}));
@@ -221,10 +220,11 @@ TEST_F(PageCollection, OldMarkedContentIsRemovedOnLoadAndLeavesTheDocumentModifi
     for (int i = 0; i < 100; ++i) deep += "/Deep BMC ";
     deep += "/Zolt.block BMC 1 1 2 2 re f EMC";
     for (int i = 0; i < 100; ++i) deep += " EMC";
-    page.replaceKey("/Contents", QPDFObjectHandle::newStream(
-                                     &qpdf, "q /Other BMC /Zolt.block BMC 0 0 10 10 re f EMC 5 5 m 9 9 l S EMC "
-                                            "/Zolt.block << /MCID 1 >> BDC 1 0 0 RG 0 0 50 50 re S EMC Q\n" +
-                                                deep));
+    page.replaceKey("/Contents",
+                    QPDFObjectHandle::newStream(&qpdf,
+                                                "q /Other BMC /Zolt.block BMC 0 0 10 10 re f EMC 5 5 m 9 9 l S EMC "
+                                                "/Zolt.block << /MCID 1 >> BDC 1 0 0 RG 0 0 50 50 re S EMC Q\n" +
+                                                    deep));
   });
   viewer::Document& doc = pages_.Open(in_);
   EXPECT_TRUE(doc.GetPDDoc()->Flags() & host::kPDDocNeedsSave);

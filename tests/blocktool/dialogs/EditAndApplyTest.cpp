@@ -93,7 +93,8 @@ TEST_F(PropertiesDialogEdits, RefusedValuesShowTheirMessageAndKeepTheDialogOpen)
     EXPECT_EQ(Run([&](Dialog& d) {
                 UserActions person(d);
                 person.Press(c.tab);
-                const int field = std::string(c.property) == "Name" ? pd::kNameValue : seen::ScrollTo(d, c.property).ID();
+                const int field =
+                    std::string(c.property) == "Name" ? pd::kNameValue : seen::ScrollTo(d, c.property).ID();
                 person.SetText(field, c.typed);
                 person.Press(pd::kOK);
                 EXPECT_FALSE(d.HasEnded()) << c.property << " " << c.typed;
@@ -307,7 +308,8 @@ TEST_F(PropertiesDialogEdits, ScriptedDialogBlocksEditEachKindOfBlock) {
     block.Selected(true);
     viewer::script::ScriptDialogBlock answer{1, pd::kName, {}};
     const auto line = [&](const char* verb, int item, std::string argument) {
-      answer.lines.push_back({static_cast<int>(answer.lines.size()) + 2, verb, std::to_string(item), std::move(argument)});
+      answer.lines.push_back(
+          {static_cast<int>(answer.lines.size()) + 2, verb, std::to_string(item), std::move(argument)});
     };
     line("press", c.tab, "");
     line("set", seen::FieldID(c.property), c.refused);

@@ -45,7 +45,8 @@ PropertiesDialogTest::~PropertiesDialogTest() {
 CMarkupBlock& PropertiesDialogTest::AddBlock(PropertyClass kind) {
   auto block = std::make_shared<CMarkupBlock>(page_, kDefaultPrefixName, page_->NewBlockID());
   block->PropertyList()->PropertyListClass(kind);
-  block->BlockRectFx({host::FloatToFixed(100), host::FloatToFixed(600), host::FloatToFixed(300), host::FloatToFixed(500)});
+  block->BlockRectFx(
+      {host::FloatToFixed(100), host::FloatToFixed(600), host::FloatToFixed(300), host::FloatToFixed(500)});
   block->UpdateBlockCoordiantesProperty();
   block->PropertyList()->GetProperty("Rect")->Invalidated(false);
   block->Selected(selection_->GetSize() == 0);
@@ -85,8 +86,8 @@ namespace seen {
 
 std::vector<int> Tabs(Dialog& dialog) {
   std::vector<int> shown;
-  for (int id : {pd::kGeneralTab, pd::kTextTab, pd::kImageTab, pd::kPDFTab, pd::kCustomTab, pd::kTextflowTab,
-                 pd::kRulerTabsTab})
+  for (int id :
+       {pd::kGeneralTab, pd::kTextTab, pd::kImageTab, pd::kPDFTab, pd::kCustomTab, pd::kTextflowTab, pd::kRulerTabsTab})
     if (const Item* tab = dialog.FindItem(id); tab && tab->IsVisible() && tab->IsEnabled()) shown.push_back(id);
   std::sort(shown.begin(), shown.end());
   return shown;
@@ -117,7 +118,8 @@ std::vector<std::string> Rows(Dialog& dialog) {
   for (int position = 1; position <= bar->GetMaxIntValue(); ++position) {
     person.SetValue(kScrollBarItemID, position);
     const std::vector<std::string> page = ShownFields(dialog);
-    if (!page.empty() && std::find(names.begin(), names.end(), page.back()) == names.end()) names.push_back(page.back());
+    if (!page.empty() && std::find(names.begin(), names.end(), page.back()) == names.end())
+      names.push_back(page.back());
   }
   person.SetValue(kScrollBarItemID, 0);
   return names;

@@ -14,23 +14,23 @@ using viewer::dm::Dialog;
 using viewer::dm::UserActions;
 using Names = std::vector<std::string>;
 
-const Names kGeneralRows = {"Rect",     "Status",    "backgroundcolor", "bordercolor", "linewidth",
+const Names kGeneralRows = {"Rect",      "Status",    "backgroundcolor", "bordercolor", "linewidth",
                             "fitmethod", "orientate", "position",        "rotate"};
-const Names kTextRows = {"textflow",     "defaulttext",       "fontname",        "fontsize",  "fontstyle",
-                         "fillcolor",    "strokecolor",       "charspacing",     "horizscaling", "wordspacing",
-                         "textrendering", "textrise",         "kerning",         "margin",    "overline",
-                         "strikeout",    "underline",         "monospace",       "italicangle", "underlineposition",
-                         "underlinewidth", "escapesequence", "alignchar",       "stamp"};
-const Names kTextflowRows = {"alignment",  "verticalalign", "fixedleading",   "hortabsize",   "hortabmethod",
-                             "lastalignment", "leading",    "parindent",      "rightindent",  "leftindent",
-                             "adjustmethod", "maxspacing",  "minspacing",     "spreadlimit",  "nofitlimit",
-                             "shrinklimit", "linespreadlimit", "maxlines",    "firstlinedist", "lastlinedist",
-                             "tabalignchar"};
+const Names kTextRows = {"textflow",       "defaulttext",    "fontname",    "fontsize",     "fontstyle",
+                         "fillcolor",      "strokecolor",    "charspacing", "horizscaling", "wordspacing",
+                         "textrendering",  "textrise",       "kerning",     "margin",       "overline",
+                         "strikeout",      "underline",      "monospace",   "italicangle",  "underlineposition",
+                         "underlinewidth", "escapesequence", "alignchar",   "stamp"};
+const Names kTextflowRows = {
+    "alignment",  "verticalalign", "fixedleading",    "hortabsize",   "hortabmethod",  "lastalignment", "leading",
+    "parindent",  "rightindent",   "leftindent",      "adjustmethod", "maxspacing",    "minspacing",    "spreadlimit",
+    "nofitlimit", "shrinklimit",   "linespreadlimit", "maxlines",     "firstlinedist", "lastlinedist",  "tabalignchar"};
 const Names kImageRows = {"defaultimage", "dpi", "scale"};
 const Names kPDFRows = {"defaultpdf", "defaultpdfpage", "scale", "pdiusebox"};
 
 Names Without(Names names, const Names& dropped) {
-  std::erase_if(names, [&](const std::string& n) { return std::find(dropped.begin(), dropped.end(), n) != dropped.end(); });
+  std::erase_if(names,
+                [&](const std::string& n) { return std::find(dropped.begin(), dropped.end(), n) != dropped.end(); });
   return names;
 }
 

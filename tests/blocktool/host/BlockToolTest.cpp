@@ -59,7 +59,7 @@ TEST_F(BlockToolClicks, ADraggedRectangleMakesABlockOnlyWhenBothSidesExceedTwoPi
   int created = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.dragged.left << " " << c.dragged.top << " " << c.dragged.right << " "
-                                    << c.dragged.bottom);
+                                      << c.dragged.bottom);
     if (c.creates) ConfirmNextPropertiesDialog();
     DragTo(c.dragged);
     Click(c.dragged.left, c.dragged.top);
@@ -335,11 +335,11 @@ TEST_F(BlockToolKeys, ThePointerShowsTheHandleUnderItOnSelectedBlocks) {
     int cursor;
   };
   const Case cases[] = {
-      {101, 101, host::kCursorResizeNWSE},        {150, 102, host::kCursorResizeVertical},
-      {198, 101, host::kCursorResizeNESW},        {198, 125, host::kCursorResizeHorizontal},
-      {199, 149, host::kCursorResizeNWSE},        {150, 148, host::kCursorResizeVertical},
-      {101, 149, host::kCursorResizeNESW},        {101, 125, host::kCursorResizeHorizontal},
-      {150, 125, host::kCursorArrow},             {150, 325, host::kCursorCrosshair},
+      {101, 101, host::kCursorResizeNWSE}, {150, 102, host::kCursorResizeVertical},
+      {198, 101, host::kCursorResizeNESW}, {198, 125, host::kCursorResizeHorizontal},
+      {199, 149, host::kCursorResizeNWSE}, {150, 148, host::kCursorResizeVertical},
+      {101, 149, host::kCursorResizeNESW}, {101, 125, host::kCursorResizeHorizontal},
+      {150, 125, host::kCursorArrow},      {150, 325, host::kCursorCrosshair},
       {500, 500, host::kCursorCrosshair},
   };
   for (const Case& c : cases) {

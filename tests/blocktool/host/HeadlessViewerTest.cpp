@@ -27,9 +27,9 @@ TEST(BlockToolModule, HeadlessViewerShowsOneAlertOnHostsOtherThan7AndUnloadsClea
   };
   const Case cases[] = {{"6.0", {english}}, {"8.0", {english}}, {"7.0", {}}};
   for (const Case& c : cases) {
-    const ViewerRun run = RunViewer(dir.Path().string(), "",
-                                    std::string("--host-version ") + c.version + " --language ENU --plugins '" +
-                                        plugins.string() + "'");
+    const ViewerRun run =
+        RunViewer(dir.Path().string(), "",
+                  std::string("--host-version ") + c.version + " --language ENU --plugins '" + plugins.string() + "'");
     EXPECT_EQ(run.status, 0) << c.version << ": " << run.err;
     std::vector<std::string> alerts;
     for (const std::string& line : run.out) {
@@ -37,7 +37,8 @@ TEST(BlockToolModule, HeadlessViewerShowsOneAlertOnHostsOtherThan7AndUnloadsClea
     }
     EXPECT_EQ(alerts, c.out) << c.version;
     // Only a started tool adds its button.
-    const bool started = std::find(run.out.begin(), run.out.end(), "button-added: Zolt:MarkUp_Content") != run.out.end();
+    const bool started =
+        std::find(run.out.begin(), run.out.end(), "button-added: Zolt:MarkUp_Content") != run.out.end();
     EXPECT_EQ(started, c.out.empty()) << c.version;
     EXPECT_EQ(run.err, "") << c.version;
   }

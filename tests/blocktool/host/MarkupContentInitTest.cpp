@@ -83,8 +83,8 @@ TEST(MarkupContentStartUp, LanguageChoosesTheStringListAndTheDialogOffset) {
 TEST(MarkupContentStartUp, AHostWithoutATableItNeedsDoesNotLoadItSilently) {
   namespace t = host::tables;
   for (const char* missing : {t::kAcroSupport, t::kCore, t::kCos, t::kPDModel, t::kPDFEditWrite, t::kPDFEditRead,
-                              t::kPDSysFont, t::kPagePDEContent, t::kAcroView, t::kPDSWrite, t::kPDSRead,
-                              t::kMacintosh, t::kASExtra, t::kAcroViewSweetPea, t::kPDMetadata, t::kAcroColor}) {
+                              t::kPDSysFont, t::kPagePDEContent, t::kAcroView, t::kPDSWrite, t::kPDSRead, t::kMacintosh,
+                              t::kASExtra, t::kAcroViewSweetPea, t::kPDMetadata, t::kAcroColor}) {
     SCOPED_TRACE(missing);
     HostHarness harness({.withoutTables = {missing}});
     EXPECT_FALSE(harness.AttachLinkedPlugin(&PIMain, &PIResources));

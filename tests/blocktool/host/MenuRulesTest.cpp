@@ -42,9 +42,8 @@ TEST_F(MenusAtStartUp, TheToolsMenuItsSubmenusTheButtonAndTheContextMenuComeInTh
   ASSERT_NE(tools, nullptr);
   EXPECT_EQ(Host().Menus().Menus().back(), tools) << "a menu the block tool made goes at the end";
   EXPECT_THAT(ItemNames(*tools),
-              ElementsAre("Zolt:MarkUp_Content", "Zolt:Separator", "Zolt:MarkUp_CONTROLCLICK",
-                          "Zolt:MarkUp_DETECTFONT", "Zolt:Separator", "Zolt:Import_and_Export_Submenu",
-                          "Zolt:Separator", "Zolt:Align_Submenu",
+              ElementsAre("Zolt:MarkUp_Content", "Zolt:Separator", "Zolt:MarkUp_CONTROLCLICK", "Zolt:MarkUp_DETECTFONT",
+                          "Zolt:Separator", "Zolt:Import_and_Export_Submenu", "Zolt:Separator", "Zolt:Align_Submenu",
                           "Zolt:Center_Submenu", "Zolt:Distribute_Submenu", "Zolt:Size_Submenu"));
   EXPECT_THAT(SubmenuNames(*tools, "Zolt:Import_and_Export_Submenu"),
               ElementsAre("Zolt:Duplicate", "Zolt:Export", "Zolt:Import"));
@@ -76,14 +75,13 @@ TEST_F(MenusAtStartUp, TheToolsMenuItsSubmenusTheButtonAndTheContextMenuComeInTh
   EXPECT_EQ(avRClickMenu->Name(), "Zolt:RightClick");
   EXPECT_THAT(ItemNames(*avRClickMenu),
               ElementsAre("Zolt:Right_Click_Edit_Submenu", "Zolt:Import_and_Export_Submenu", "Zolt:Separator",
-                          "Zolt:Align_Submenu",
-                          "Zolt:Center_Submenu", "Zolt:Distribute_Submenu", "Zolt:Size_Submenu", "Zolt:Separator",
-                          "Zolt:Right_Click_Blocks_Submenu", "Zolt:Separator", "Zolt:Right_Click_Lock_Submenu",
-                          "Zolt:Right_Click_Properties"));
-  EXPECT_THAT(SubmenuNames(*avRClickMenu, "Zolt:Right_Click_Edit_Submenu"),
-              ElementsAre("Zolt:Right_Click_Cut", "Zolt:Right_Click_Copy", "Zolt:Right_Click_Paste",
-                          "Zolt:Right_Click_Delete", "Zolt:Separator", "Zolt:Right_Click_SelectAll",
-                          "Zolt:Right_Click_DeselectAll"));
+                          "Zolt:Align_Submenu", "Zolt:Center_Submenu", "Zolt:Distribute_Submenu", "Zolt:Size_Submenu",
+                          "Zolt:Separator", "Zolt:Right_Click_Blocks_Submenu", "Zolt:Separator",
+                          "Zolt:Right_Click_Lock_Submenu", "Zolt:Right_Click_Properties"));
+  EXPECT_THAT(
+      SubmenuNames(*avRClickMenu, "Zolt:Right_Click_Edit_Submenu"),
+      ElementsAre("Zolt:Right_Click_Cut", "Zolt:Right_Click_Copy", "Zolt:Right_Click_Paste", "Zolt:Right_Click_Delete",
+                  "Zolt:Separator", "Zolt:Right_Click_SelectAll", "Zolt:Right_Click_DeselectAll"));
   EXPECT_THAT(SubmenuNames(*avRClickMenu, "Zolt:Right_Click_Lock_Submenu"),
               ElementsAre("Zolt:Right_Click_Lock", "Zolt:Right_Click_Unlock"));
 }
@@ -101,24 +99,24 @@ TEST_F(MenusAtStartUp, TheEditItemsAreTheToolsWhileItIsActiveAndTheHostsAfterwar
     char key;
     int modifiers;
   };
-  for (const Shortcut& s : {Shortcut{"Zolt:Undo_Markup_Block", 'z', 2}, Shortcut{"Zolt:Redo_Markup_Block", 'z', 3},
-                            Shortcut{"Zolt:Delete_Markup_Block", 0, 0},
-                            Shortcut{"Zolt:DeselectAll_Markup_Block", 'a', 3},
-                            Shortcut{"Zolt:Properties_Markup_Block", 'i', 2}}) {
+  for (const Shortcut& s :
+       {Shortcut{"Zolt:Undo_Markup_Block", 'z', 2}, Shortcut{"Zolt:Redo_Markup_Block", 'z', 3},
+        Shortcut{"Zolt:Delete_Markup_Block", 0, 0}, Shortcut{"Zolt:DeselectAll_Markup_Block", 'a', 3},
+        Shortcut{"Zolt:Properties_Markup_Block", 'i', 2}}) {
     const viewer::MenuItem* item = Host().Menus().FindItem(s.name);
     EXPECT_EQ(item->Shortcut(), s.key) << s.name;
     EXPECT_EQ(item->ShortcutModifiers(), s.modifiers) << s.name;
   }
 
   Host().SetActiveTool(Host().Tools().ByTypeName("Hand"), true);
-  EXPECT_THAT(ItemNames(*edit), ElementsAre("Undo", "Redo", "Cut", "Copy", "Paste", "Clear", "SelectAll",
-                                            "DeselectAll", "Properties"));
+  EXPECT_THAT(ItemNames(*edit),
+              ElementsAre("Undo", "Redo", "Cut", "Copy", "Paste", "Clear", "SelectAll", "DeselectAll", "Properties"));
   Host().SetActiveTool(Host().Tools().ByTypeName(kMarkupToolType), true);
   Host().SetActiveTool(Host().Tools().ByTypeName(kMarkupToolType), true);
   EXPECT_THAT(ItemNames(*edit), ElementsAreArray(replacements)) << "activating twice swaps once";
   harness_->UnloadAll();
-  EXPECT_THAT(ItemNames(*edit), ElementsAre("Undo", "Redo", "Cut", "Copy", "Paste", "Clear", "SelectAll",
-                                            "DeselectAll", "Properties"))
+  EXPECT_THAT(ItemNames(*edit),
+              ElementsAre("Undo", "Redo", "Cut", "Copy", "Paste", "Clear", "SelectAll", "DeselectAll", "Properties"))
       << "unloading with the tool active gives the host its items back";
 }
 
@@ -126,12 +124,23 @@ TEST_F(MenusAtStartUp, TheEditItemsAreTheToolsWhileItIsActiveAndTheHostsAfterwar
 
 // The items of the table's columns, in order.
 const char* const kColumns[] = {
-    "Zolt:MarkUp_Content",          "Zolt:MarkUp_CONTROLCLICK",   "Zolt:Undo_Markup_Block",
-    "Zolt:Redo_Markup_Block",       "Zolt:Cut_Markup_Block",      "Zolt:Copy_Markup_Block",
-    "Zolt:Paste_Markup_Block",      "Zolt:Delete_Markup_Block",   "Zolt:SelectAll_Markup_Block",
-    "Zolt:DeselectAll_Markup_Block", "Zolt:Properties_Markup_Block", "Zolt:ALign_Left",
-    "Zolt:Center_Both",             "Zolt:Distribute_Vertically", "Zolt:Size_Both",
-    "Zolt:Right_Click_Lock",        "Zolt:Right_Click_Unlock",
+    "Zolt:MarkUp_Content",
+    "Zolt:MarkUp_CONTROLCLICK",
+    "Zolt:Undo_Markup_Block",
+    "Zolt:Redo_Markup_Block",
+    "Zolt:Cut_Markup_Block",
+    "Zolt:Copy_Markup_Block",
+    "Zolt:Paste_Markup_Block",
+    "Zolt:Delete_Markup_Block",
+    "Zolt:SelectAll_Markup_Block",
+    "Zolt:DeselectAll_Markup_Block",
+    "Zolt:Properties_Markup_Block",
+    "Zolt:ALign_Left",
+    "Zolt:Center_Both",
+    "Zolt:Distribute_Vertically",
+    "Zolt:Size_Both",
+    "Zolt:Right_Click_Lock",
+    "Zolt:Right_Click_Unlock",
 };
 
 class MenuTest : public BlockToolTest {
@@ -141,8 +150,9 @@ class MenuTest : public BlockToolTest {
   void Blocks(const std::string& selected, const std::string& locked = "") {
     std::vector<CMarkupBlock*> chosen;
     for (char name : std::string("ABC")) {
-      CMarkupBlock& block = AddBlock(std::string(1, name), {100 * (name - 'A' + 1), 100, 100 * (name - 'A' + 1) + 50, 150},
-                                     PropText, locked.find(name) != std::string::npos);
+      CMarkupBlock& block =
+          AddBlock(std::string(1, name), {100 * (name - 'A' + 1), 100, 100 * (name - 'A' + 1) + 50, 150}, PropText,
+                   locked.find(name) != std::string::npos);
       if (selected.find(name) != std::string::npos) chosen.push_back(&block);
     }
     Select(chosen);
@@ -229,8 +239,7 @@ const RuleCase kRuleCases[] = {
     {"a document that forbids changes",
      [](MenuRules& t) {
        const std::string locked = t.folder_.File("forbidden.pdf");
-       const std::string command =
-           "qpdf --encrypt '' owner 256 --modify=none -- '" + t.path_ + "' '" + locked + "'";
+       const std::string command = "qpdf --encrypt '' owner 256 --modify=none -- '" + t.path_ + "' '" + locked + "'";
        ASSERT_EQ(std::system(command.c_str()), 0);
        t.harness_->Open(locked);
      },

@@ -22,10 +22,10 @@ void WriteBlocksOnPages(const std::string& path, int pages, const std::vector<in
     if (std::find(withBlocks.begin(), withBlocks.end(), index) == withBlocks.end()) return;
     const std::string name = "p" + std::to_string(index);
     const auto version = versions.find(index);
-    page.replaceKey("/PieceInfo", StoredTree(qpdf, "<< /Version " +
-                                                       (version == versions.end() ? "7.0" : version->second) +
-                                                       " /Blocks << /" + name + " << /ID 1 /Name /" + name +
-                                                       " /Rect [10 10 110 50] >> >> >>"));
+    page.replaceKey(
+        "/PieceInfo",
+        StoredTree(qpdf, "<< /Version " + (version == versions.end() ? "7.0" : version->second) + " /Blocks << /" +
+                             name + " << /ID 1 /Name /" + name + " /Rect [10 10 110 50] >> >> >>"));
   });
 }
 
@@ -37,11 +37,12 @@ class Notifications : public ::testing::Test {
 
 TEST_F(Notifications, EveryHandlerIsRegisteredOnceAndGoesAtUnload) {
   using host::AVNotification;
-  const AVNotification selectors[] = {
-      AVNotification::PageViewDidChange,     AVNotification::PageViewWillDraw,      AVNotification::PageViewDidDraw,
-      AVNotification::AVDocDidOpen,          AVNotification::AVDocWillClose,        AVNotification::AVAppFrontDocDidChange,
-      AVNotification::PDDocWillReplacePages, AVNotification::PDDocDidReplacePages, AVNotification::PDDocDidChangePages,
-      AVNotification::PDDocWillSaveEx,       AVNotification::PDDocWillSave,         AVNotification::PDDocDidSave};
+  const AVNotification selectors[] = {AVNotification::PageViewDidChange,     AVNotification::PageViewWillDraw,
+                                      AVNotification::PageViewDidDraw,       AVNotification::AVDocDidOpen,
+                                      AVNotification::AVDocWillClose,        AVNotification::AVAppFrontDocDidChange,
+                                      AVNotification::PDDocWillReplacePages, AVNotification::PDDocDidReplacePages,
+                                      AVNotification::PDDocDidChangePages,   AVNotification::PDDocWillSaveEx,
+                                      AVNotification::PDDocWillSave,         AVNotification::PDDocDidSave};
   for (AVNotification which : selectors) EXPECT_EQ(Host().Notifications().NumHandlers(which), 1);
   ASSERT_NE(pMrkupCollectionMap, nullptr);
   pages_.Harness().UnloadAll();
@@ -162,8 +163,7 @@ TEST_F(Notifications, BoundFormFieldsAreHiddenWhileTheToolIsOnAndSavedShown) {
         QPDFObjectHandle::parse("<< /Type /Annot /Subtype /Widget /FT /Tx /T (f) /Rect [10 10 110 50] /F 4 >>"));
     page.replaceKey("/Annots", QPDFObjectHandle::newArray({widget}));
     QPDFObjectHandle pieceInfo = StoredTree(qpdf, "<< /Version 7.0 /Blocks << >> >>");
-    QPDFObjectHandle block =
-        QPDFObjectHandle::parse("<< /ID 1 /Name /f /Rect [10 10 110 50] /AcroForm_Flags 4 >>");
+    QPDFObjectHandle block = QPDFObjectHandle::parse("<< /ID 1 /Name /f /Rect [10 10 110 50] /AcroForm_Flags 4 >>");
     block.replaceKey("/AcroForm", widget);
     pieceInfo.getKey("/Korvid").getKey("/Private").getKey("/Blocks").replaceKey("/f", block);
     page.replaceKey("/PieceInfo", pieceInfo);

@@ -187,8 +187,10 @@ TEST_F(PermissionTest, DynamicFormCheck) {
        true},
       {"config requires dynamic rendering", XfaForm("[(preamble) /Config (config) /Config]", kRequired), false},
       {"config packet named in UTF-16", XfaForm("[<FEFF0063006F006E006600690067> /Config]", kRequired), false},
-      {"dynamic rendering forbidden", XfaForm("[(config) /Config]", "<acrobat><acrobat7><dynamicRender>forbidden"
-                                                                     "</dynamicRender></acrobat7></acrobat>"),
+      {"dynamic rendering forbidden",
+       XfaForm("[(config) /Config]",
+               "<acrobat><acrobat7><dynamicRender>forbidden"
+               "</dynamicRender></acrobat7></acrobat>"),
        true},
       {"required without acrobat7",
        XfaForm("[(config) /Config]", "<acrobat><dynamicRender>required</dynamicRender></acrobat>"), true},

@@ -36,8 +36,8 @@ bool HasAlert(const std::vector<std::string>& lines) {
 // The blocks a file holds, one line each: page, name, then KEY=VALUE for the
 // keys asked for.
 std::vector<std::string> StoredBlocks(const std::string& file, const std::string& keys = "") {
-  const std::string command = "/usr/bin/python3 '" KORVID_SOURCE_DIR "/tests/blocktool/host/stored_blocks.py' '" +
-                              file + "' " + keys;
+  const std::string command =
+      "/usr/bin/python3 '" KORVID_SOURCE_DIR "/tests/blocktool/host/stored_blocks.py' '" + file + "' " + keys;
   std::vector<std::string> lines;
   FILE* out = popen(command.c_str(), "r");
   if (!out) return lines;
@@ -297,8 +297,9 @@ close
   EXPECT_TRUE(Has(run.out, "disabled: Zolt:Duplicate"));
   EXPECT_TRUE(Has(run.out, "alert: The document " + dir.File("closed.pdf") +
                                " does not permit changes, so no blocks can be written into it."));
-  EXPECT_TRUE(Has(run.out, "alert: The document protected.pdf does not permit changes, so no blocks can be written "
-                           "into it."));
+  EXPECT_TRUE(Has(run.out,
+                  "alert: The document protected.pdf does not permit changes, so no blocks can be written "
+                  "into it."));
   EXPECT_TRUE(Has(run.out, "close: protected.pdf")) << "closed without a question: nothing changed it";
   EXPECT_EQ(korvid::test::ReadFile(dir.File("closed.pdf")), closedBefore);
 }

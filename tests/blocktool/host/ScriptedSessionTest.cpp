@@ -25,20 +25,34 @@ using ::testing::ElementsAre;
 // tool button. The Edit replacements and the context menu are in no menu
 // yet.
 const std::vector<std::string> kStartUpLines = {
-    "menu-added: Zolt:MarkUp_Content",         "menu-added: Zolt:MarkUp_CONTROLCLICK",
-    "menu-added: Zolt:MarkUp_DETECTFONT",      "menu-added: Zolt:Import_and_Export_Submenu",
-    "menu-added: Zolt:Duplicate",              "menu-added: Zolt:Export",
-    "menu-added: Zolt:Import",                 "menu-added: Zolt:Align_Submenu",
-    "menu-added: Zolt:ALign_Left",             "menu-added: Zolt:ALign_Right",
-    "menu-added: Zolt:ALign_Top",              "menu-added: Zolt:ALign_Bottom",
-    "menu-added: Zolt:ALign_Vertical",         "menu-added: Zolt:ALign_Vertical",
-    "menu-added: Zolt:Center_Submenu",         "menu-added: Zolt:Center_Vertically",
-    "menu-added: Zolt:Center_Horizontally",    "menu-added: Zolt:Center_Both",
-    "menu-added: Zolt:Distribute_Submenu",     "menu-added: Zolt:Distribute_Vertically",
-    "menu-added: Zolt:Distribute_Horizontally", "menu-added: Zolt:Size_Submenu",
-    "menu-added: Zolt:Size_Height",            "menu-added: Zolt:Size_Width",
-    "menu-added: Zolt:Size_Both",              "menu-added: Zolt:Marked_Content_Tool_about",
-    "menu-added: Zolt:Marked_Content_Tool_help", "button-added: Zolt:MarkUp_Content",
+    "menu-added: Zolt:MarkUp_Content",
+    "menu-added: Zolt:MarkUp_CONTROLCLICK",
+    "menu-added: Zolt:MarkUp_DETECTFONT",
+    "menu-added: Zolt:Import_and_Export_Submenu",
+    "menu-added: Zolt:Duplicate",
+    "menu-added: Zolt:Export",
+    "menu-added: Zolt:Import",
+    "menu-added: Zolt:Align_Submenu",
+    "menu-added: Zolt:ALign_Left",
+    "menu-added: Zolt:ALign_Right",
+    "menu-added: Zolt:ALign_Top",
+    "menu-added: Zolt:ALign_Bottom",
+    "menu-added: Zolt:ALign_Vertical",
+    "menu-added: Zolt:ALign_Vertical",
+    "menu-added: Zolt:Center_Submenu",
+    "menu-added: Zolt:Center_Vertically",
+    "menu-added: Zolt:Center_Horizontally",
+    "menu-added: Zolt:Center_Both",
+    "menu-added: Zolt:Distribute_Submenu",
+    "menu-added: Zolt:Distribute_Vertically",
+    "menu-added: Zolt:Distribute_Horizontally",
+    "menu-added: Zolt:Size_Submenu",
+    "menu-added: Zolt:Size_Height",
+    "menu-added: Zolt:Size_Width",
+    "menu-added: Zolt:Size_Both",
+    "menu-added: Zolt:Marked_Content_Tool_about",
+    "menu-added: Zolt:Marked_Content_Tool_help",
+    "button-added: Zolt:MarkUp_Content",
 };
 
 bool Has(const std::vector<std::string>& lines, const std::string& line) {
@@ -77,9 +91,9 @@ TEST(BlockToolScript, StartUpShowsTheMenusInTheirOrderAndASessionIsSaved) {
                                   "menu Zolt:SelectAll_Markup_Block\n"
                                   "menu Zolt:Copy_Markup_Block\n"
                                   "menu Zolt:Paste_Markup_Block\n"
-                                  "click 400 400\n"              // empty space: nothing selected
+                                  "click 400 400\n"                // empty space: nothing selected
                                   "menu Zolt:Copy_Markup_Block\n"  // disabled now
-                                  "key right\n"                  // nothing selected: not the tool's
+                                  "key right\n"                    // nothing selected: not the tool's
                                   "tool Hand\n"
                                   "save\n");
   ASSERT_EQ(run.status, 0) << run.err;
@@ -106,9 +120,9 @@ TEST(BlockToolScript, TheBundledExampleMarksUpItsFirstPage) {
   const std::string text((std::istreambuf_iterator<char>(script)), std::istreambuf_iterator<char>());
   const ViewerRun run = RunViewer(dir.Path().string(), text);
   ASSERT_EQ(run.status, 0) << run.err;
-  for (const std::string& line : {std::string("open: example.pdf (3 pages)"), std::string("zoom: 200%"),
-                                  std::string("page: 1 of 3"), std::string("tool: MarkupContent"),
-                                  "saved: " + dir.File("example-marked.pdf"), std::string("front: none")})
+  for (const std::string& line :
+       {std::string("open: example.pdf (3 pages)"), std::string("zoom: 200%"), std::string("page: 1 of 3"),
+        std::string("tool: MarkupContent"), "saved: " + dir.File("example-marked.pdf"), std::string("front: none")})
     EXPECT_TRUE(Has(run.out, line)) << line;
   EXPECT_FALSE(Has(run.out, "unused: dialog Zolt:Properties"));
   EXPECT_TRUE(korvid::test::QpdfCheckPasses(dir.File("example-marked.pdf")));

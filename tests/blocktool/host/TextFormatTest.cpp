@@ -22,10 +22,10 @@ TEST(TextFormat, MismatchedTextsStaySafe) {
     const char* expected;
   };
   const Case cases[] = {
-      {"%s and %s", "one and %s"},       // more placeholders than arguments
+      {"%s and %s", "one and %s"},           // more placeholders than arguments
       {"no placeholder", "no placeholder"},  // surplus arguments are dropped
-      {"%n%x%.2f%", "%n%x%.2f%"},        // other conversions are left as written
-      {"%i", "one"},                     // a letter that does not fit the argument still takes it
+      {"%n%x%.2f%", "%n%x%.2f%"},            // other conversions are left as written
+      {"%i", "one"},                         // a letter that does not fit the argument still takes it
   };
   for (const Case& c : cases) EXPECT_EQ(FormatText(c.format, {"one"}), c.expected) << c.format;
 }

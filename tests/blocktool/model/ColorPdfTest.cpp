@@ -96,14 +96,14 @@ TEST_P(ColorPdfTest, ColoursThatCannotBeWrittenOrRead) {
   color.TagValue("DeviceGray [0.5]");
   const host::CosObj separation = array({name("Separation"), name("S")});
   const host::CosObj refused[] = {
-      array({name("DeviceGray")}),                                      // one element
-      array({name("DeviceGray"), number(1), number(1), number(1)}),     // four elements
-      array({array({name("Separation")}), number(1)}),                  // spot without a name
-      array({separation, number(1), array({separation, number(1)})}),   // spot as alternate
-      array({name("None"), number(1)}),                                 // None never reads itself
-      array({number(1), number(1)}),                                    // no space
-      array({name("DeviceRGB"), cos->NewString(false, "x")}),           // components of another kind
-      name("DeviceGray"),                                               // not an array
+      array({name("DeviceGray")}),                                     // one element
+      array({name("DeviceGray"), number(1), number(1), number(1)}),    // four elements
+      array({array({name("Separation")}), number(1)}),                 // spot without a name
+      array({separation, number(1), array({separation, number(1)})}),  // spot as alternate
+      array({name("None"), number(1)}),                                // None never reads itself
+      array({number(1), number(1)}),                                   // no space
+      array({name("DeviceRGB"), cos->NewString(false, "x")}),          // components of another kind
+      name("DeviceGray"),                                              // not an array
   };
   for (const host::CosObj& entry : refused) {
     EXPECT_EQ(color.ReadColorArray(entry), -1);
@@ -131,8 +131,10 @@ TEST_P(ColorPdfTest, ASpotWhoseAlternateDoesNotFitItsSpaceKeepsItsNameAndTintThr
     return a;
   };
   const host::CosObj alternates[] = {
-      pair(name("DeviceRGB"), numbers({0.1, 0.2})),     pair(name("DeviceCMYK"), numbers({1, 1, 1})),
-      pair(name("DeviceGray"), numbers({0, 0})),        pair(pair(name("Lab"), name("Lab")), numbers({1, 2})),
+      pair(name("DeviceRGB"), numbers({0.1, 0.2})),
+      pair(name("DeviceCMYK"), numbers({1, 1, 1})),
+      pair(name("DeviceGray"), numbers({0, 0})),
+      pair(pair(name("Lab"), name("Lab")), numbers({1, 2})),
       pair(name("DeviceRGB"), numbers({0.1, 0.2, 0.3, 0.4})),
   };
   for (const host::CosObj& alternate : alternates) {

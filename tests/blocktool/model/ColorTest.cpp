@@ -82,10 +82,10 @@ TEST(ColorValue, ValidityPerSpace) {
     const char* components;
     bool valid;
   } cases[] = {
-      {"DeviceGray", "0.5", true},      {"DeviceGray", "1.5", false},       {"DeviceGray", "0 0", false},
-      {"DeviceRGB", "1 0 0", true},     {"DeviceRGB", "1 0", false},        {"DeviceRGB", "1 0 -0.1", false},
-      {"DeviceCMYK", "0 0 0 1", true},  {"DeviceCMYK", "0 0 0", false},     {"Lab", "100 -127 128", true},
-      {"Lab", "101 0 0", false},        {"Lab", "50 -128 0", false},        {"Lab", "50 0 129", false},
+      {"DeviceGray", "0.5", true},     {"DeviceGray", "1.5", false},   {"DeviceGray", "0 0", false},
+      {"DeviceRGB", "1 0 0", true},    {"DeviceRGB", "1 0", false},    {"DeviceRGB", "1 0 -0.1", false},
+      {"DeviceCMYK", "0 0 0 1", true}, {"DeviceCMYK", "0 0 0", false}, {"Lab", "100 -127 128", true},
+      {"Lab", "101 0 0", false},       {"Lab", "50 -128 0", false},    {"Lab", "50 0 129", false},
       {"DeviceGray", "inf", false},
   };
   for (const auto& c : cases) {

@@ -139,8 +139,8 @@ TEST_F(PropertyListTest, RulerToTabRowsAndBack) {
 
   list.UpdateBoolProperty("textflow", true);
   list.UpdateProperty("hortabmethod", std::string_view(Service.GetStringByID(40)));
-  list.GetProperty("Tab_3")->TagValue("");        // no position: dropped
-  list.GetProperty("Tab_2")->TagValue("144");     // no kind: left
+  list.GetProperty("Tab_3")->TagValue("");     // no position: dropped
+  list.GetProperty("Tab_2")->TagValue("144");  // no kind: left
   list.ConstructTextFlowRuller();
   EXPECT_EQ(list.GetProperty("ruler")->TagValue(), "10 72 144 144");
   EXPECT_EQ(list.GetProperty("tabalignment")->TagValue(), "right left left decimal");

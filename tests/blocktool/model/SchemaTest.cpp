@@ -37,7 +37,7 @@ struct Row {
   PropertyClass cls;  // as the class query reports it
   PropertyPDFType type;
   PropertyMode mode;
-  Text def;           // default after normalisation
+  Text def;  // default after normalisation
   Text desc;
   std::vector<int> values;
   Interval interval;
@@ -45,8 +45,7 @@ struct Row {
   const char* kinds;  // block kinds the row belongs to: T(ext) I(mage) P(DF)
 };
 
-constexpr PropertyPDFType Str = 0, Nam = 0x1000, Num = 0x2000, NoN = 0x3000, Col = 0x200, Cos = 0x8000,
-                          Arr = 0x4000;
+constexpr PropertyPDFType Str = 0, Nam = 0x1000, Num = 0x2000, NoN = 0x3000, Col = 0x200, Cos = 0x8000, Arr = 0x4000;
 
 // Transcribed from the table of standard properties (block ID 7).
 std::vector<Row> Expected() {
@@ -176,8 +175,9 @@ TEST_F(SchemaTest, StandardListsOfTextImageAndPDFBlocksMatchTheTable) {
         EXPECT_EQ(p.TagValue(), p.TagDefaultValue());
       }
     }
-    EXPECT_EQ(list.GetProperty("Subtype")->TagValue(),
-              Service.GetStringByID(blockClass == PropText ? 1173 : blockClass == PropImage ? 1074 : 1110));
+    EXPECT_EQ(list.GetProperty("Subtype")->TagValue(), Service.GetStringByID(blockClass == PropText    ? 1173
+                                                                             : blockClass == PropImage ? 1074
+                                                                                                       : 1110));
   }
 }
 
@@ -248,8 +248,8 @@ TEST(StandardListCopies, FollowTheLanguageAndSeparatorAndShareNoChanges) {
 // Keywords and the model's messages exist in the English and the German
 // list; the keywords that files store are the same in both.
 TEST(SchemaTexts, EveryTextOfTheModelExistsInBothLanguages) {
-  std::vector<int> messages = {1083, 1018, 1099, 1196, 1162, 1002, 1055, 1142, 1143, 1034, 1015, 1037,
-                               1121, 1122, 1126, 1127, 1128, 1129, 1173, 1074, 1110, 1179};
+  std::vector<int> messages = {1083, 1018, 1099, 1196, 1162, 1002, 1055, 1142, 1143, 1034, 1015,
+                               1037, 1121, 1122, 1126, 1127, 1128, 1129, 1173, 1074, 1110, 1179};
   std::vector<int> keywords = {32, 33, 34, 35, 36};
   for (const Row& row : Expected()) {
     for (const Text& text : {row.def, row.desc}) {
@@ -310,10 +310,10 @@ TEST_F(SchemaTest, ClassQueryAndMatch) {
     bool text, image, pdf, unknown;
   } cases[] = {
       {0, 0, true, true, true, true},           {0x1, 0x1, true, false, false, true},
-      {0x10, 0x10, true, false, false, true},    {0x20, 0x20, true, false, false, true},
-      {0x40, 0x1000, true, true, true, true},    {0x100, 0x100, false, true, false, true},
-      {0x200, 0x200, false, false, true, true},  {0x300, 0x300, false, true, true, true},
-      {0x400, 0x400, true, true, true, true},    {0x1005, 0x1, true, false, false, true},
+      {0x10, 0x10, true, false, false, true},   {0x20, 0x20, true, false, false, true},
+      {0x40, 0x1000, true, true, true, true},   {0x100, 0x100, false, true, false, true},
+      {0x200, 0x200, false, false, true, true}, {0x300, 0x300, false, true, true, true},
+      {0x400, 0x400, true, true, true, true},   {0x1005, 0x1, true, false, false, true},
   };
   for (const auto& c : cases) {
     CMarkupProperties p("x", "", "", c.stored, 0);

@@ -200,14 +200,17 @@ TEST_F(Storage, RulerKeepsEveryPosition) {
 }
 
 TEST_F(Storage, CustomPropertiesGoUnderTheirUTF8NameAndReadBackAsCustomOnly) {
-  const std::string name = "Gr\xC3\xB6\xC3\x9F" "e";
+  const std::string name =
+      "Gr\xC3\xB6\xC3\x9F"
+      "e";
   const std::string in = folder_.File("custom.pdf");
   // A stored Custom holding a dictionary, a nested Custom, and an entry named
   // like a standard property; an Internal holding a standard property.
   WriteBlankPdf(in, 1, [](QPDF& qpdf, QPDFObjectHandle& page, int) {
-    page.replaceKey("/PieceInfo", StoredTree(qpdf, "<< /Version 7.0 /Blocks << /a << /ID 1 /Name /a /Custom << "
-                                                   "/Deep << /x 1 >> /Custom << /y (z) >> /fontsize 30 /Count 3 >> "
-                                                   "/Internal << /Description (inside) /Custom << /w 1 >> >> >> >> >>"));
+    page.replaceKey("/PieceInfo", StoredTree(qpdf,
+                                             "<< /Version 7.0 /Blocks << /a << /ID 1 /Name /a /Custom << "
+                                             "/Deep << /x 1 >> /Custom << /y (z) >> /fontsize 30 /Count 3 >> "
+                                             "/Internal << /Description (inside) /Custom << /w 1 >> >> >> >> >>"));
   });
   {
     BlockPages pages;
@@ -268,9 +271,9 @@ TEST_F(Storage, AColourSetToNoneIsNotStoredAndReadsBackAsTheDefault) {
 // Page 1 holds a block beside another application's entry; page 2 only a block.
 void WriteTwoPagesWithOneBlockEach(const std::string& path) {
   WriteBlankPdf(path, 2, [](QPDF& qpdf, QPDFObjectHandle& page, int index) {
-    QPDFObjectHandle pieceInfo = StoredTree(qpdf, "<< /Version 7.0 /PluginVersion (3.4) /Blocks << /b" +
-                                                      std::to_string(index) + " << /ID 1 /Name /b" +
-                                                      std::to_string(index) + " /Rect [10 10 110 50] >> >> >>");
+    QPDFObjectHandle pieceInfo =
+        StoredTree(qpdf, "<< /Version 7.0 /PluginVersion (3.4) /Blocks << /b" + std::to_string(index) +
+                             " << /ID 1 /Name /b" + std::to_string(index) + " /Rect [10 10 110 50] >> >> >>");
     if (index == 0) pieceInfo.replaceKey("/Other", QPDFObjectHandle::parse("<< /Private (theirs) >>"));
     page.replaceKey("/PieceInfo", pieceInfo);
   });
@@ -302,8 +305,8 @@ TEST_F(Storage, FormatVersionsDecideWhatIsReadAndKept) {
     const char* version;  // "" for a page without a tree
     double read;
     bool supported;
-  } cases[] = {{"5", 5, true},      {"5.0", 5, true},    {"", 0, true},    {"7.9", 7.9, true},
-               {"(7)", 0, true},    {"8.0", 8, false},   {"12", 12, false}};
+  } cases[] = {{"5", 5, true},   {"5.0", 5, true},  {"", 0, true},    {"7.9", 7.9, true},
+               {"(7)", 0, true}, {"8.0", 8, false}, {"12", 12, false}};
   const std::string in = folder_.File("versions.pdf");
   WriteBlankPdf(in, static_cast<int>(std::size(cases)), [&](QPDF& qpdf, QPDFObjectHandle& page, int index) {
     const std::string version = cases[index].version;
@@ -329,8 +332,13 @@ TEST_F(Storage, FormatVersionsDecideWhatIsReadAndKept) {
     }
     // Reading relabels the tree in the open document; the collection keeps
     // the version it read.
-    const host::CosObj version = pages.DocCollection(doc)->PageCollection(0)->GetPageCosObj()
-                                     .DictGet("PieceInfo").DictGet("Korvid").DictGet("Private").DictGet("Version");
+    const host::CosObj version = pages.DocCollection(doc)
+                                     ->PageCollection(0)
+                                     ->GetPageCosObj()
+                                     .DictGet("PieceInfo")
+                                     .DictGet("Korvid")
+                                     .DictGet("Private")
+                                     .DictGet("Version");
     EXPECT_EQ(version.Type(), host::CosType::Real);
     EXPECT_DOUBLE_EQ(version.RealValue(), 7.0);
     pages.Page(doc, 0)->GetBlock(1)->MoveBlock(5, 5);
@@ -346,10 +354,11 @@ TEST_F(Storage, FormatVersionsDecideWhatIsReadAndKept) {
 TEST_F(Storage, UnknownKeysAndEntriesOfTheWrongKindAreDropped) {
   const std::string in = folder_.File("in.pdf");
   WriteBlankPdf(in, 1, [](QPDF& qpdf, QPDFObjectHandle& page, int) {
-    page.replaceKey("/PieceInfo", StoredTree(qpdf, "<< /Version 7.0 /Blocks << /u << /ID 1 /Name /u /Unknown 1 "
-                                                   "/fontsize (30) /Subtype (Text) /Rect [10 10 110 50] >> "
-                                                   "/r << /ID 2 /Name /r /Rect [0 0 40000 10] /textflow true "
-                                                   "/tabalignchar 55296 >> >> >>"));
+    page.replaceKey("/PieceInfo", StoredTree(qpdf,
+                                             "<< /Version 7.0 /Blocks << /u << /ID 1 /Name /u /Unknown 1 "
+                                             "/fontsize (30) /Subtype (Text) /Rect [10 10 110 50] >> "
+                                             "/r << /ID 2 /Name /r /Rect [0 0 40000 10] /textflow true "
+                                             "/tabalignchar 55296 >> >> >>"));
   });
   {
     BlockPages pages;

@@ -32,32 +32,64 @@ struct AcceptCase {
 
 const AcceptCase kAcceptance[] = {
     // number with an exclusive interval, no percentage
-    {"fontsize", "12", 0},          {"fontsize", "0.002", 0},     {"fontsize", "-5", 0},
-    {"fontsize", "0", 1083},        {"fontsize", "0.0005", 1083}, {"fontsize", "", 1083},
-    {"fontsize", "12pt", 1083},     {"fontsize", "12%", 1083},    {"fontsize", "1e3", 0},
-    {"fontsize", "inf", 1083},      {"fontsize", "nan", 1083},    {"fontsize", "0x10", 1083},
-    {"fontsize", "1e39", 1083},     {"fontsize", "1 2", 1083},
+    {"fontsize", "12", 0},
+    {"fontsize", "0.002", 0},
+    {"fontsize", "-5", 0},
+    {"fontsize", "0", 1083},
+    {"fontsize", "0.0005", 1083},
+    {"fontsize", "", 1083},
+    {"fontsize", "12pt", 1083},
+    {"fontsize", "12%", 1083},
+    {"fontsize", "1e3", 0},
+    {"fontsize", "inf", 1083},
+    {"fontsize", "nan", 1083},
+    {"fontsize", "0x10", 1083},
+    {"fontsize", "1e39", 1083},
+    {"fontsize", "1 2", 1083},
     // percentages allowed
-    {"horizscaling", "150%", 0},    {"horizscaling", "150%%", 1083}, {"horizscaling", "0%", 1083},
-    {"horizscaling", "-50%", 0},    {"horizscaling", "12.5%", 0},
+    {"horizscaling", "150%", 0},
+    {"horizscaling", "150%%", 1083},
+    {"horizscaling", "0%", 1083},
+    {"horizscaling", "-50%", 0},
+    {"horizscaling", "12.5%", 0},
     // inclusive interval
-    {"italicangle", "90", 0},       {"italicangle", "-90", 0},    {"italicangle", "90.5", 1083},
-    {"linewidth", "0.001", 0},      {"linewidth", "0", 1083},
+    {"italicangle", "90", 0},
+    {"italicangle", "-90", 0},
+    {"italicangle", "90.5", 1083},
+    {"linewidth", "0.001", 0},
+    {"linewidth", "0", 1083},
     // bounded count of up to two numbers
-    {"position", "50 50", 0},       {"position", "50", 0},        {"position", "10 20 30", 1083},
-    {"position", "", 1083},         {"position", "a b", 1083},    {"position", "50% 25.5%", 1083}, {"position", "25.5 0.5", 0},
-    {"dpi", "-1", 1083},            {"dpi", "300 300", 0},
+    {"position", "50 50", 0},
+    {"position", "50", 0},
+    {"position", "10 20 30", 1083},
+    {"position", "", 1083},
+    {"position", "a b", 1083},
+    {"position", "50% 25.5%", 1083},
+    {"position", "25.5 0.5", 0},
+    {"dpi", "-1", 1083},
+    {"dpi", "300 300", 0},
     // name or number
-    {"maxlines", "auto", 0},        {"maxlines", "5", 0},         {"maxlines", "0", 1083},
-    {"maxlines", "auto5", 1083},    {"firstlinedist", "leading", 0}, {"firstlinedist", "-1", 1083},
+    {"maxlines", "auto", 0},
+    {"maxlines", "5", 0},
+    {"maxlines", "0", 1083},
+    {"maxlines", "auto5", 1083},
+    {"firstlinedist", "leading", 0},
+    {"firstlinedist", "-1", 1083},
     // names
-    {"Name", "a/b", 1018},          {"Name", "a[1]", 1018},       {"Name", "a_b", 0},
-    {"Name", "", 1083},             {"Name", "Taken", 1082},      {"Name", "Block_1", 0},
+    {"Name", "a/b", 1018},
+    {"Name", "a[1]", 1018},
+    {"Name", "a_b", 0},
+    {"Name", "", 1083},
+    {"Name", "Taken", 1082},
+    {"Name", "Block_1", 0},
     {"Subtype", "x]y", 1018},
     // strings and booleans take any text
-    {"Description", "any/text [1]", 0}, {"defaulttext", "", 0},   {"kerning", "true", 0},
+    {"Description", "any/text [1]", 0},
+    {"defaulttext", "", 0},
+    {"kerning", "true", 0},
     // a number property with a percentage that is not allowed
-    {"rotate", "90", 0},            {"rotate", "90%", 1083},
+    {"rotate", "90", 0},
+    {"rotate", "90%", 1083},
 };
 
 class ValuesTest : public ::testing::TestWithParam<char> {
@@ -91,8 +123,12 @@ TEST_P(ValuesTest, RepairsAndLocalNumbers) {
   const struct {
     const char* text;
     std::string local;
-  } local[] = {{"0.0", "0"},         {"0.25", Local("0.25", sep)}, {"12.0", "12"},
-               {"1.0 2.0", "1"},     {"7.5%", Local("7.5%", sep)}, {"100", "100"},
+  } local[] = {{"0.0", "0"},
+               {"0.25", Local("0.25", sep)},
+               {"12.0", "12"},
+               {"1.0 2.0", "1"},
+               {"7.5%", Local("7.5%", sep)},
+               {"100", "100"},
                {"1.5.0", std::string("1") + sep + "5.0"}};
   for (const auto& c : local) EXPECT_EQ(Service.GetFloatAsLocal(c.text), c.local) << c.text;
   EXPECT_FLOAT_EQ(Service.GetFloatFromLocal(Local("2.5 cm", sep)), 2.5f);
@@ -170,10 +206,10 @@ TEST(StrictNumbers, OnlyWholeFiniteDecimals) {
     const char* text;
     bool ok;
     float value;
-  } floats[] = {{"1.5", true, 1.5f}, {" 1.5", true, 1.5f}, {"1.5 ", false, 0}, {"+2", true, 2},
-                {"-.5", true, -0.5f}, {"1e5", true, 1e5f}, {".", false, 0},   {"inf", false, 0},
-                {"-infinity", false, 0}, {"nan", false, 0}, {"0x1p3", false, 0}, {"1e", false, 0},
-                {"", false, 0},       {"1,5", false, 0},  {"1e39", false, 0}};
+  } floats[] = {{"1.5", true, 1.5f},     {" 1.5", true, 1.5f}, {"1.5 ", false, 0},  {"+2", true, 2},
+                {"-.5", true, -0.5f},    {"1e5", true, 1e5f},  {".", false, 0},     {"inf", false, 0},
+                {"-infinity", false, 0}, {"nan", false, 0},    {"0x1p3", false, 0}, {"1e", false, 0},
+                {"", false, 0},          {"1,5", false, 0},    {"1e39", false, 0}};
   for (const auto& c : floats) {
     float v = -1;
     EXPECT_EQ(Service.ConvertStringToFloat(c.text, v), c.ok) << c.text;
@@ -185,10 +221,12 @@ TEST(StrictNumbers, OnlyWholeFiniteDecimals) {
     const char* text;
     bool ok;
     int value;
-  } ints[] = {{"42", true, 42},          {"0x1F", true, 31},         {"017", true, 15},
-              {"08", false, 0},          {"-5", true, -5},           {"2147483647", true, 2147483647},
-              {"2147483648", false, 0},  {"-2147483648", true, -2147483647 - 1}, {"1.5", false, 0},
-              {"0x", false, 0},          {"--1", false, 0}};
+  } ints[] = {{"42", true, 42},         {"0x1F", true, 31},
+              {"017", true, 15},        {"08", false, 0},
+              {"-5", true, -5},         {"2147483647", true, 2147483647},
+              {"2147483648", false, 0}, {"-2147483648", true, -2147483647 - 1},
+              {"1.5", false, 0},        {"0x", false, 0},
+              {"--1", false, 0}};
   for (const auto& c : ints) {
     int v = -1;
     EXPECT_EQ(Service.ConvertStringToInt(c.text, v), c.ok) << c.text;

@@ -137,12 +137,13 @@ TEST_F(DefaultPathDialogTest, SwitchingFormsKeepsTheFullPath) {
             "logo.tif")
       << "the value is what the field shows";
   // An empty field changes nothing.
-  EXPECT_EQ(Edit("", [](Dialog& dialog) {
-              UserActions person(dialog);
-              person.Check(dp::kRelative, true);
-              EXPECT_EQ(dialog.FindItem(dp::kPath)->GetText(), "");
-              person.Press(1);
-            }),
+  EXPECT_EQ(Edit("",
+                 [](Dialog& dialog) {
+                   UserActions person(dialog);
+                   person.Check(dp::kRelative, true);
+                   EXPECT_EQ(dialog.FindItem(dp::kPath)->GetText(), "");
+                   person.Press(1);
+                 }),
             "");
 }
 

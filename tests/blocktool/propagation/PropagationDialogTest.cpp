@@ -141,7 +141,7 @@ TEST_F(PropagationDialogTest, ExportDestinationKindsAndTheReplaceOption) {
     // Another kind forgets it.
     person.Check(pg::kToNewFile, true);
     EXPECT_EQ((NameList{Text(dialog, pg::kChosen), Text(dialog, pg::kFromPage), Text(dialog, pg::kToPage),
-                     Text(dialog, pg::kPageCount)}),
+                        Text(dialog, pg::kPageCount)}),
               (NameList{"", "", "", ""}));
     person.Press(2);
   });

@@ -25,7 +25,8 @@ std::string PropagationSession::WritePdf(const std::string& name, int pages, std
   korvid::test::WritePdf(path, [&](QPDF& qpdf) {
     for (int i = 0; i < pages; ++i) {
       const Box& box = boxes[std::min<std::size_t>(i, boxes.size() - 1)];
-      korvid::test::AddPage(qpdf, {.content = "", .resources = {}, .mediaBox = {box.left, box.bottom, box.right, box.top}});
+      korvid::test::AddPage(qpdf,
+                            {.content = "", .resources = {}, .mediaBox = {box.left, box.bottom, box.right, box.top}});
     }
   });
   return path;
@@ -42,7 +43,7 @@ CMarkupPageCollection& PropagationSession::Page(viewer::Document& doc, int page)
 }
 
 CMarkupBlock& PropagationSession::AddBlock(viewer::Document& doc, int page, const std::string& name, Box rect,
-                                        bool selected, bool locked) {
+                                           bool selected, bool locked) {
   CMarkupPageCollection& collection = Page(doc, page);
   host::AVPageView* view = doc.GetPageView();
   const int shown = view->GetPageNum();
@@ -88,8 +89,8 @@ std::vector<std::vector<std::string>> StoredBlockNames(const std::string& path) 
   std::vector<std::vector<std::string>> pages;
   for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(qpdf).getAllPages()) {
     std::vector<std::string> names;
-    QPDFObjectHandle blocks = page.getObjectHandle().getKey("/PieceInfo").getKey("/Korvid").getKey("/Private").getKey(
-        "/Blocks");
+    QPDFObjectHandle blocks =
+        page.getObjectHandle().getKey("/PieceInfo").getKey("/Korvid").getKey("/Private").getKey("/Blocks");
     if (blocks.isDictionary()) {
       for (const std::string& key : blocks.getKeys()) names.push_back(key.substr(1));
     }

@@ -54,9 +54,8 @@ TEST_F(PropagateTest, ExportRepeatsTheSourcePagesOnlyWhenAsked) {
     data.ToPage(5);
     data.avDestinationDoc(&destination);
     EXPECT_EQ(data.Export(), repeat ? 5 : 2);
-    const std::vector<NameList> expected =
-        repeat ? std::vector<NameList>{{"One"}, {"Two"}, {"One"}, {"Two"}, {"One"}}
-               : std::vector<NameList>{{"One"}, {"Two"}, {}, {}, {}};
+    const std::vector<NameList> expected = repeat ? std::vector<NameList>{{"One"}, {"Two"}, {"One"}, {"Two"}, {"One"}}
+                                                  : std::vector<NameList>{{"One"}, {"Two"}, {}, {}, {}};
     EXPECT_EQ(PagesOf(destination), expected) << "repeat " << repeat;
   }
 }
@@ -173,8 +172,8 @@ TEST_F(PropagateTest, ExportNeverWritesOverAFileAnOpenDocumentReads) {
   data.SourceToPage(1);
   data.ExportFile(spelling);
   EXPECT_EQ(data.Export(), 0);
-  EXPECT_EQ(NewAlerts(), (NameList{"The file " + spelling +
-                                " is open in the viewer. Close it first or choose another file."}));
+  EXPECT_EQ(NewAlerts(),
+            (NameList{"The file " + spelling + " is open in the viewer. Close it first or choose another file."}));
   EXPECT_EQ(korvid::test::ReadFile(sourcePath), before);
 }
 
@@ -228,7 +227,8 @@ std::map<std::string, PropertyValues> BlocksOf(CMarkupPageCollection& page) {
     const CMarkupBlockProperties& list = *block->PropertyList();
     for (int i = 0; i < list.GetSize(); ++i) {
       const CMarkupProperties* property = list.GetNthProperty(i);
-      if (property && property->TagName() != "ID" && property->GetClass() != PropRulerTab) values[property->TagName()] = property->TagValue();
+      if (property && property->TagName() != "ID" && property->GetClass() != PropRulerTab)
+        values[property->TagName()] = property->TagValue();
     }
   }
   return blocks;

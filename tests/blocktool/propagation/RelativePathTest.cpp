@@ -68,7 +68,8 @@ TEST_F(RelativePathTest, RebuildsAnAbsolutePathFromTheDocumentsFolders) {
       {"a.tif", "/Jobs/2004/a.tif"},
       {"", ""},
   };
-  for (const auto& [relative, absolute] : cases) EXPECT_EQ(paths.RelativePathBackToAbsolute(relative), absolute) << relative;
+  for (const auto& [relative, absolute] : cases)
+    EXPECT_EQ(paths.RelativePathBackToAbsolute(relative), absolute) << relative;
   EXPECT_EQ(CRelativePath(host::ASPathName("/doc.pdf")).RelativePathBackToAbsolute("a.tif"), "");
 }
 

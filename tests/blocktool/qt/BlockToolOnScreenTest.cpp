@@ -138,8 +138,14 @@ class BlockToolOnScreen : public ::testing::Test {
   }
 
   static QPDFObjectHandle StoredBlocks(QPDF& qpdf, int page) {
-    return QPDFPageDocumentHelper(qpdf).getAllPages().at(static_cast<std::size_t>(page)).getObjectHandle()
-        .getKey("/PieceInfo").getKey("/Korvid").getKey("/Private").getKey("/Blocks");
+    return QPDFPageDocumentHelper(qpdf)
+        .getAllPages()
+        .at(static_cast<std::size_t>(page))
+        .getObjectHandle()
+        .getKey("/PieceInfo")
+        .getKey("/Korvid")
+        .getKey("/Private")
+        .getKey("/Blocks");
   }
 
   // Saves the document as name; the rectangles of the blocks of its first page, by name.
@@ -223,8 +229,8 @@ constexpr int kOK = 1, kCancel = 2, kNameField = 12, kListArea = 23;
 // The value field of the first row of the list, and the tab buttons with
 // the names their screenshots get.
 constexpr int kFirstRowField = 1002, kRowStep = 10;
-const std::pair<int, const char*> kTabs[] = {{3, "general"}, {4, "text"},  {20, "text-flow"}, {21, "ruler-tabs"},
-                                             {5, "image"},   {6, "pdf"},   {7, "custom"}};
+const std::pair<int, const char*> kTabs[] = {{3, "general"}, {4, "text"}, {20, "text-flow"}, {21, "ruler-tabs"},
+                                             {5, "image"},   {6, "pdf"},  {7, "custom"}};
 
 // The rows whose value fields are on screen.
 int ShownRows(viewer::qt::DialogWidget& dialog) {
@@ -271,54 +277,55 @@ TEST_F(BlockToolOnScreen, ThePropertiesDialogOpensOnADoubleClickGrowsItsListWith
   ChooseTheBlockTool();
   Click(kOnTitle);
   QStringList shotsTaken;
-  person.Then([] { return ShownDialog(kProperties) != nullptr; }, [&] {
-    viewer::qt::DialogWidget& dialog = *ShownDialog(kProperties);
-    viewer::dm::Dialog& model = *dialog.Model();
-    const QPoint offCentre = dialog.geometry().center() - dialog.screen()->availableGeometry().center();
-    EXPECT_LE(offCentre.manhattanLength(), 2) << "first opened in the middle of the screen it is on";
-    QTest::mouseClick(dialog.ItemWidget(4), Qt::LeftButton);  // the text tab has more rows than fit
-    Settle();
-    const host::ADMRect area = model.GetItem(kListArea)->GetBoundsRect();
-    QWidget* field = FirstShownField(dialog);
-    ASSERT_TRUE(field);
-    const int fieldWidth = field->width();
-    const int rows = ShownRows(dialog);
-    dialog.resize(dialog.size() + QSize(100, 120));
-    EXPECT_TRUE(WaitUntil([&] { return model.GetItem(kListArea)->GetBoundsRect() != area; }));
-    Settle();
-    EXPECT_EQ(model.GetItem(kListArea)->GetBoundsRect(),
-              (host::ADMRect{area.top, area.left, area.bottom + 120, area.right + 100}));
-    EXPECT_GT(field->width(), fieldWidth) << "rows widen with the list";
-    EXPECT_EQ(ShownRows(dialog), rows + 5) << "five more rows of 24 pixels fit";
+  person.Then([] { return ShownDialog(kProperties) != nullptr; },
+              [&] {
+                viewer::qt::DialogWidget& dialog = *ShownDialog(kProperties);
+                viewer::dm::Dialog& model = *dialog.Model();
+                const QPoint offCentre = dialog.geometry().center() - dialog.screen()->availableGeometry().center();
+                EXPECT_LE(offCentre.manhattanLength(), 2) << "first opened in the middle of the screen it is on";
+                QTest::mouseClick(dialog.ItemWidget(4), Qt::LeftButton);  // the text tab has more rows than fit
+                Settle();
+                const host::ADMRect area = model.GetItem(kListArea)->GetBoundsRect();
+                QWidget* field = FirstShownField(dialog);
+                ASSERT_TRUE(field);
+                const int fieldWidth = field->width();
+                const int rows = ShownRows(dialog);
+                dialog.resize(dialog.size() + QSize(100, 120));
+                EXPECT_TRUE(WaitUntil([&] { return model.GetItem(kListArea)->GetBoundsRect() != area; }));
+                Settle();
+                EXPECT_EQ(model.GetItem(kListArea)->GetBoundsRect(),
+                          (host::ADMRect{area.top, area.left, area.bottom + 120, area.right + 100}));
+                EXPECT_GT(field->width(), fieldWidth) << "rows widen with the list";
+                EXPECT_EQ(ShownRows(dialog), rows + 5) << "five more rows of 24 pixels fit";
 
-    // Text flow and its ruler show their tabs once the controlling rows ask for them.
-    EXPECT_FALSE(dialog.ItemWidget(20)->isVisible());
-    Choose(Field(dialog, "textflow"), "true");
-    ASSERT_TRUE(dialog.ItemWidget(20)->isVisible());
-    QTest::mouseClick(dialog.ItemWidget(20), Qt::LeftButton);
-    Settle();
-    EXPECT_FALSE(dialog.ItemWidget(21)->isVisible());
-    Choose(Field(dialog, "hortabmethod"), "ruler");
-    EXPECT_TRUE(dialog.ItemWidget(21)->isVisible());
+                // Text flow and its ruler show their tabs once the controlling rows ask for them.
+                EXPECT_FALSE(dialog.ItemWidget(20)->isVisible());
+                Choose(Field(dialog, "textflow"), "true");
+                ASSERT_TRUE(dialog.ItemWidget(20)->isVisible());
+                QTest::mouseClick(dialog.ItemWidget(20), Qt::LeftButton);
+                Settle();
+                EXPECT_FALSE(dialog.ItemWidget(21)->isVisible());
+                Choose(Field(dialog, "hortabmethod"), "ruler");
+                EXPECT_TRUE(dialog.ItemWidget(21)->isVisible());
 
-    QImage previous;
-    for (const auto& [tab, name] : kTabs) {
-      QWidget* button = dialog.ItemWidget(tab);
-      if (!button || !button->isVisible()) continue;
-      QTest::mouseClick(button, Qt::LeftButton);
-      Settle();
-      EXPECT_TRUE(qobject_cast<QPushButton*>(button)->isChecked()) << name;
-      const QImage shot = dialog.grab().toImage();
-      EXPECT_NE(shot, previous) << name << " shows rows of its own";
-      previous = shot;
-      const QString file = QString("properties-%1.png").arg(name);
-      SaveScreenshot(shot, file);
-      shotsTaken << name;
-    }
-    QTest::mouseClick(dialog.ItemWidget(3), Qt::LeftButton);
-    Rename(dialog, "Heading");
-    QTest::mouseClick(dialog.ItemWidget(kOK), Qt::LeftButton);
-  });
+                QImage previous;
+                for (const auto& [tab, name] : kTabs) {
+                  QWidget* button = dialog.ItemWidget(tab);
+                  if (!button || !button->isVisible()) continue;
+                  QTest::mouseClick(button, Qt::LeftButton);
+                  Settle();
+                  EXPECT_TRUE(qobject_cast<QPushButton*>(button)->isChecked()) << name;
+                  const QImage shot = dialog.grab().toImage();
+                  EXPECT_NE(shot, previous) << name << " shows rows of its own";
+                  previous = shot;
+                  const QString file = QString("properties-%1.png").arg(name);
+                  SaveScreenshot(shot, file);
+                  shotsTaken << name;
+                }
+                QTest::mouseClick(dialog.ItemWidget(3), Qt::LeftButton);
+                Rename(dialog, "Heading");
+                QTest::mouseClick(dialog.ItemWidget(kOK), Qt::LeftButton);
+              });
   QTest::mouseDClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, view.DeviceToViewport(kOnTitle));
   ASSERT_TRUE(person.Done());
   // The button was let go while the dialog had the pointer.
@@ -349,15 +356,16 @@ TEST_F(BlockToolOnScreen, CancelInThePropertiesDialogLeavesBlockAndDocumentAsThe
     doc.View().GoToPage(block.page);
     Settle();
     Click(block.at);
-    person.Then([] { return ShownDialog(kProperties) != nullptr; }, [&] {
-      viewer::qt::DialogWidget& dialog = *ShownDialog(kProperties);
-      EXPECT_FALSE(dialog.ItemWidget(4)->isVisible()) << block.name << " has no text tab";
-      QTest::mouseClick(dialog.ItemWidget(block.tab), Qt::LeftButton);
-      Settle();
-      SaveScreenshot(dialog.grab().toImage(), block.shot);
-      Rename(dialog, "Stamp");
-      QTest::mouseClick(dialog.ItemWidget(kCancel), Qt::LeftButton);
-    });
+    person.Then([] { return ShownDialog(kProperties) != nullptr; },
+                [&] {
+                  viewer::qt::DialogWidget& dialog = *ShownDialog(kProperties);
+                  EXPECT_FALSE(dialog.ItemWidget(4)->isVisible()) << block.name << " has no text tab";
+                  QTest::mouseClick(dialog.ItemWidget(block.tab), Qt::LeftButton);
+                  Settle();
+                  SaveScreenshot(dialog.grab().toImage(), block.shot);
+                  Rename(dialog, "Stamp");
+                  QTest::mouseClick(dialog.ItemWidget(kCancel), Qt::LeftButton);
+                });
     QTest::keyClick(&view, Qt::Key_Return);
     ASSERT_TRUE(person.Done()) << block.name;
     EXPECT_EQ(ShownDialog(kProperties), nullptr);
@@ -375,10 +383,11 @@ TEST_F(BlockToolOnScreen, CancelInThePropertiesDialogLeavesBlockAndDocumentAsThe
 TEST_F(BlockToolOnScreen, UndoingAPropertiesChangeFlashesTheBlockThreeTimesThenItsFrameIsAsBefore) {
   ChooseTheBlockTool();
   Click(kOnTitle);
-  person.Then([] { return ShownDialog(kProperties) != nullptr; }, [&] {
-    Rename(*ShownDialog(kProperties), "Heading");
-    QTest::mouseClick(ShownDialog(kProperties)->ItemWidget(kOK), Qt::LeftButton);
-  });
+  person.Then([] { return ShownDialog(kProperties) != nullptr; },
+              [&] {
+                Rename(*ShownDialog(kProperties), "Heading");
+                QTest::mouseClick(ShownDialog(kProperties)->ItemWidget(kOK), Qt::LeftButton);
+              });
   QTest::keyClick(&view, Qt::Key_Return);
   ASSERT_TRUE(person.Done());
   Settle();
@@ -394,10 +403,12 @@ TEST_F(BlockToolOnScreen, UndoingAPropertiesChangeFlashesTheBlockThreeTimesThenI
   EXPECT_TRUE(WaitUntil([&] { return frame() == purple; }, 1000)) << "the restored block flashes";
   // The view is drawn again and again while the block flashes, then stops.
   int seen = view.Passes();
-  EXPECT_TRUE(WaitUntil([&] {
-    QTest::qWait(200);
-    return std::exchange(seen, view.Passes()) == view.Passes();
-  }, 15000));
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        QTest::qWait(200);
+        return std::exchange(seen, view.Passes()) == view.Passes();
+      },
+      15000));
   EXPECT_NEAR(view.Passes() - before, 300, 2) << "three flashes of 100 passes each";
   EXPECT_EQ(frame(), selected);
   QPDF qpdf;
@@ -413,23 +424,25 @@ QAction* Titled(QMenu& menu, const QString& title) {
 TEST_F(BlockToolOnScreen, TheContextMenuListsTheBlocksUnderThePointerAndLocksTheSelection) {
   ChooseTheBlockTool();
   QMenu* top = nullptr;
-  person.Then([] { return ActivePopup() != nullptr; }, [&] {
-    top = ActivePopup();
-    QAction* here = Titled(*top, "Blocks Here");
-    ASSERT_TRUE(here && here->menu());
-    ASSERT_EQ(here->menu()->actions().size(), 1);
-    EXPECT_EQ(here->menu()->actions()[0]->text(), "Title");
-    top->setActiveAction(Titled(*top, "Lock"));
-    QTest::keyClick(top, Qt::Key_Right);
-  });
-  person.Then([&] { return ActivePopup() && ActivePopup() != top; }, [&] {
-    QMenu* lock = ActivePopup();
-    QAction* item = Titled(*lock, "Lock");
-    ASSERT_TRUE(item);
-    EXPECT_TRUE(item->isEnabled());
-    lock->setActiveAction(item);
-    QTest::keyClick(lock, Qt::Key_Return);
-  });
+  person.Then([] { return ActivePopup() != nullptr; },
+              [&] {
+                top = ActivePopup();
+                QAction* here = Titled(*top, "Blocks Here");
+                ASSERT_TRUE(here && here->menu());
+                ASSERT_EQ(here->menu()->actions().size(), 1);
+                EXPECT_EQ(here->menu()->actions()[0]->text(), "Title");
+                top->setActiveAction(Titled(*top, "Lock"));
+                QTest::keyClick(top, Qt::Key_Right);
+              });
+  person.Then([&] { return ActivePopup() && ActivePopup() != top; },
+              [&] {
+                QMenu* lock = ActivePopup();
+                QAction* item = Titled(*lock, "Lock");
+                ASSERT_TRUE(item);
+                EXPECT_TRUE(item->isEnabled());
+                lock->setActiveAction(item);
+                QTest::keyClick(lock, Qt::Key_Return);
+              });
   QTest::mouseClick(view.viewport(), Qt::RightButton, Qt::NoModifier, view.DeviceToViewport(kOnTitle));
   ASSERT_TRUE(person.Done());
   EXPECT_FALSE(ActivePopup());

@@ -122,17 +122,19 @@ class ExportOnScreen : public ::testing::Test {
   // alert. Answers the alert's text.
   std::string Export(int destination, const std::string& path) {
     std::string alert;
-    person.Then([] { return ShownDialog(kExportDialog) != nullptr; }, [destination] {
-      viewer::qt::DialogWidget& dialog = *ShownDialog(kExportDialog);
-      QWidget* radio = dialog.ItemWidget(destination);  // clicked on its round button
-      QTest::mouseClick(radio, Qt::LeftButton, Qt::NoModifier, QPoint(8, radio->height() / 2));
-      Later([&dialog] { QTest::mouseClick(dialog.ItemWidget(kChoose), Qt::LeftButton); });
-    });
-    person.Then([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr; }, [path] {
-      auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-      chooser->selectFile(QString::fromStdString(path));
-      static_cast<QDialog*>(chooser)->accept();  // as Save or Open does
-    });
+    person.Then([] { return ShownDialog(kExportDialog) != nullptr; },
+                [destination] {
+                  viewer::qt::DialogWidget& dialog = *ShownDialog(kExportDialog);
+                  QWidget* radio = dialog.ItemWidget(destination);  // clicked on its round button
+                  QTest::mouseClick(radio, Qt::LeftButton, Qt::NoModifier, QPoint(8, radio->height() / 2));
+                  Later([&dialog] { QTest::mouseClick(dialog.ItemWidget(kChoose), Qt::LeftButton); });
+                });
+    person.Then([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr; },
+                [path] {
+                  auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                  chooser->selectFile(QString::fromStdString(path));
+                  static_cast<QDialog*>(chooser)->accept();  // as Save or Open does
+                });
     person.Then(
         [] {
           viewer::qt::DialogWidget* dialog = ShownDialog(kExportDialog);
@@ -140,11 +142,12 @@ class ExportOnScreen : public ::testing::Test {
                  !dialog->Model()->GetItem(kChosen)->GetText().empty();
         },
         [] { Later([] { QTest::mouseClick(ShownDialog(kExportDialog)->ItemWidget(kOK), Qt::LeftButton); }); });
-    person.Then([] { return ActiveMessageBox() != nullptr; }, [&alert] {
-      QMessageBox* box = ActiveMessageBox();
-      alert = box->text().toStdString();
-      QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-    });
+    person.Then([] { return ActiveMessageBox() != nullptr; },
+                [&alert] {
+                  QMessageBox* box = ActiveMessageBox();
+                  alert = box->text().toStdString();
+                  QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+                });
     ClickMenuItem("Zolt:Korvid_Tools", "Zolt:Import_and_Export_Submenu", "Zolt:Export");
     EXPECT_TRUE(WaitUntil([&] { return person.Done(); })) << "the export ran to its alert";
     Settle();  // what the export left to the event loop runs now

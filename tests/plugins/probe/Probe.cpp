@@ -81,9 +81,9 @@ void PickColor() {
   host::RGBColor16 color;
   const bool picked = basic->ChooseColor({0, 0}, {0, 0, 0}, &color);
   gAcroViewSweetPeaHFT->ReleaseSuite(basic);
-  ProbeLog(kName + ":color " + (picked ? std::to_string(color.red) + " " + std::to_string(color.green) + " " +
-                                             std::to_string(color.blue)
-                                       : std::string("cancelled")));
+  ProbeLog(kName + ":color " +
+           (picked ? std::to_string(color.red) + " " + std::to_string(color.green) + " " + std::to_string(color.blue)
+                   : std::string("cancelled")));
 }
 
 void Ask(int key) {

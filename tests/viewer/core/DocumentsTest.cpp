@@ -30,10 +30,10 @@ class Recorder {
  public:
   explicit Recorder(viewer::Host& host) : host_(host) {
     const std::pair<AVNotification, const char*> kinds[] = {
-        {AVNotification::PDDocDidOpen, "pd-did-open"},     {AVNotification::AVDocDidOpen, "did-open"},
-        {AVNotification::AVAppFrontDocDidChange, "front"}, {AVNotification::AVDocWillClose, "will-close"},
-        {AVNotification::PDDocWillClose, "pd-will-close"}, {AVNotification::PDDocWillSave, "will-save"},
-        {AVNotification::PDDocWillSaveEx, "will-save-ex"}, {AVNotification::PDDocDidSave, "did-save"},
+        {AVNotification::PDDocDidOpen, "pd-did-open"},       {AVNotification::AVDocDidOpen, "did-open"},
+        {AVNotification::AVAppFrontDocDidChange, "front"},   {AVNotification::AVDocWillClose, "will-close"},
+        {AVNotification::PDDocWillClose, "pd-will-close"},   {AVNotification::PDDocWillSave, "will-save"},
+        {AVNotification::PDDocWillSaveEx, "will-save-ex"},   {AVNotification::PDDocDidSave, "did-save"},
         {AVNotification::PageViewDidChange, "view-changed"}, {AVNotification::PageViewWillDraw, "will-draw"},
         {AVNotification::PageViewDidDraw, "did-draw"}};
     for (const auto& [which, name] : kinds) {
@@ -93,9 +93,9 @@ TEST_F(DocumentsTest, OpenFrontAndCloseNotifyInOrderAndHiddenDocumentsNeverComeT
   viewer::Document& a = docs.Open(Copy("a.pdf"), true);
   viewer::Document& hidden = docs.Open(Copy("hidden.pdf"), false);
   viewer::Document& c = docs.Open(Copy("c.pdf"), true);
-  EXPECT_EQ(recorder.Take(), (std::vector<std::string>{"pd-did-open", "did-open a.pdf", "front a.pdf",
-                                                       "pd-did-open", "did-open hidden.pdf", "pd-did-open",
-                                                       "did-open c.pdf", "front c.pdf"}));
+  EXPECT_EQ(recorder.Take(),
+            (std::vector<std::string>{"pd-did-open", "did-open a.pdf", "front a.pdf", "pd-did-open",
+                                      "did-open hidden.pdf", "pd-did-open", "did-open c.pdf", "front c.pdf"}));
   EXPECT_EQ(docs.Front(), &c);
   hidden.BringToFront();
   c.BringToFront();
@@ -233,7 +233,7 @@ TEST_F(DocumentsTest, FitPageAndFitWidthFillTheVisibleAreaOfTheCurrentPage) {
   view.SetViewportSize(1000, 396);
   view.FitPage();
   EXPECT_DOUBLE_EQ(view.ZoomFactor(), 0.5);  // the height decides
-  view.GoToPage(1);  // on its side: 792 wide
+  view.GoToPage(1);                          // on its side: 792 wide
   view.FitWidth();
   EXPECT_DOUBLE_EQ(view.ZoomFactor(), 1000.0 / 792);
 }
@@ -245,8 +245,7 @@ TEST_F(DocumentsTest, QuitClosesEveryDocumentAskingToSaveFirst) {
   harness.FrontEnd().QueueAlertAnswer(1);
   EXPECT_TRUE(harness.Host().ChooseMenuItem(*harness.Host().Menus().FindItem("Quit")));
   EXPECT_EQ(docs.Count(), 0);
-  EXPECT_EQ(harness.FrontEnd().AlertTexts(),
-            std::vector<std::string>{"Save the changes to \"a.pdf\" before closing?"});
+  EXPECT_EQ(harness.FrontEnd().AlertTexts(), std::vector<std::string>{"Save the changes to \"a.pdf\" before closing?"});
 }
 
 // A drawing procedure that draws on the port and asks for an alert.

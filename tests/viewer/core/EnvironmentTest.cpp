@@ -8,9 +8,18 @@ namespace {
 
 TEST(Environment, LanguageCodeFromTheLocale) {
   const std::pair<const char*, const char*> cases[] = {
-      {"en_US.UTF-8", "ENU"}, {"en_GB", "ENU"},      {"de_DE.UTF-8", "DEU"}, {"de_CH", "DEU"},
-      {"ja_JP.UTF-8", "JPN"}, {"zh_CN.UTF-8", "CHS"}, {"zh_TW", "CHT"},      {"fr_FR.UTF-8", "FRA"},
-      {"C", "ENU"},           {"POSIX", "ENU"},       {"", "ENU"},           {"xx_YY", "XXY"},
+      {"en_US.UTF-8", "ENU"},
+      {"en_GB", "ENU"},
+      {"de_DE.UTF-8", "DEU"},
+      {"de_CH", "DEU"},
+      {"ja_JP.UTF-8", "JPN"},
+      {"zh_CN.UTF-8", "CHS"},
+      {"zh_TW", "CHT"},
+      {"fr_FR.UTF-8", "FRA"},
+      {"C", "ENU"},
+      {"POSIX", "ENU"},
+      {"", "ENU"},
+      {"xx_YY", "XXY"},
   };
   for (const auto& [locale, code] : cases) EXPECT_EQ(viewer::LanguageCodeForLocale(locale), code) << locale;
 }

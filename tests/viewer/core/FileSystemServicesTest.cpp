@@ -24,8 +24,7 @@ class FileSystemServicesTest : public ::testing::Test {
 
 TEST_F(FileSystemServicesTest, NamesAndParents) {
   const std::tuple<const char*, const char*, const char*> cases[] = {
-      {"/a/b/c.pdf", "c.pdf", "/a/b"}, {"/a/b/", "b", "/a"}, {"/a", "a", "/"},
-      {"c.pdf", "c.pdf", "."},         {"/", "", ""},
+      {"/a/b/c.pdf", "c.pdf", "/a/b"}, {"/a/b/", "b", "/a"}, {"/a", "a", "/"}, {"c.pdf", "c.pdf", "."}, {"/", "", ""},
   };
   for (const auto& [path, name, parent] : cases) {
     EXPECT_EQ(fs.FileName(ASPathName(path)), name) << path;

@@ -34,8 +34,8 @@ TEST(PageGeometry, PageToDeviceAndBackIsTheIdentityWithinOnePixel) {
           EXPECT_LT(d.left, d.right);
           const host::ASFixedRect back = g.RectToPage(d);
           EXPECT_GT(back.top, back.bottom);
-          for (auto [got, want] : {std::pair{back.left, r.left}, {back.top, r.top}, {back.right, r.right},
-                                   {back.bottom, r.bottom}}) {
+          for (auto [got, want] :
+               {std::pair{back.left, r.left}, {back.top, r.top}, {back.right, r.right}, {back.bottom, r.bottom}}) {
             EXPECT_LE(std::fabs(host::FixedToFloat(got) - host::FixedToFloat(want)), pixel)
                 << "zoom " << zoom << " rotation " << page << "+" << view;
           }
@@ -51,8 +51,8 @@ TEST(PageGeometry, TheDisplayedTopLeftCornerOfTheCropBoxIsAtTheOrigin) {
     double x, y;  // the page corner shown at device (0, 0)
     double width, height;
   };
-  const Case cases[] = {{0, 20, 800, 600, 790}, {90, 20, 10, 790, 600}, {180, 620, 10, 600, 790},
-                        {270, 620, 800, 790, 600}};
+  const Case cases[] = {
+      {0, 20, 800, 600, 790}, {90, 20, 10, 790, 600}, {180, 620, 10, 600, 790}, {270, 620, 800, 790, 600}};
   for (const Case& c : cases) {
     const PageGeometry g(kCropBox, c.rotation, 2.0);
     const host::AVPoint origin = g.PointToDevice({FloatToFixed(c.x), FloatToFixed(c.y)});

@@ -45,12 +45,9 @@ TEST_F(PluginLoaderTest, RunsEachStepForAllModulesBeforeTheNext) {
   }
   const std::vector<std::string> expected = {
       // Modules in byte order of their file names; each left out where it fails.
-      "handshake:main", "handshake:setup", "handshake:handshake",
-      "setup:main", "setup:setup",
-      "version:main",
+      "handshake:main", "handshake:setup", "handshake:handshake", "setup:main", "setup:setup", "version:main",
       // Then every step for all modules that got through.
-      "A:export", "B:export",
-      "A:import", "A:provide", "B:import found Probe:A",  // B binds A's table
+      "A:export", "B:export", "A:import", "A:provide", "B:import found Probe:A",  // B binds A's table
       "A:init ENU 7.0 Probe text", "B:init ENU 7.0 Probe text",
       // Unload: last loaded first.
       "B:unload", "A:unload"};

@@ -16,9 +16,10 @@ TEST(SystemFonts, FamiliesComeGroupedWithTheirStylesAndFormats) {
   auto* platform = static_cast<host::PlatformTable*>(harness.Host().Core().GetTable("Macintosh", 0x20002));
   ASSERT_NE(platform, nullptr);
   const auto families = platform->SystemFontFamilies();
-  EXPECT_TRUE(std::is_sorted(families.begin(), families.end(),
-                             [](const auto& a, const auto& b) { return a.name < b.name; }));
-  const auto dejaVu = std::find_if(families.begin(), families.end(), [](const auto& f) { return f.name == "DejaVu Sans"; });
+  EXPECT_TRUE(
+      std::is_sorted(families.begin(), families.end(), [](const auto& a, const auto& b) { return a.name < b.name; }));
+  const auto dejaVu =
+      std::find_if(families.begin(), families.end(), [](const auto& f) { return f.name == "DejaVu Sans"; });
   ASSERT_NE(dejaVu, families.end());
   const auto has = [&](int style) {
     return std::any_of(dejaVu->instances.begin(), dejaVu->instances.end(), [&](const host::SysFontInstance& i) {

@@ -70,12 +70,25 @@ TEST(CachedFileInputSource, AnswersEveryReadSeekAndLineSkipLikeQpdfsOwnFileSourc
   std::ofstream(path, std::ios::binary) << SampleBytes(size);
 
   std::vector<Step> steps = {
-      Read(10),  SkipLine(), Read(5), Unread(), Read(3),
-      SeekTo(kBlock - 4, SEEK_SET), Read(8),                       // across a block boundary
-      SeekTo(kBlock - 1, SEEK_SET), SkipLine(),                    // a CR LF LF run across it
-      SeekTo(-50, SEEK_END), Read(100), Read(1), SkipLine(),       // short read at the end, then nothing
-      SeekTo(3 * kBlock + 7, SEEK_SET), Read(3 * kBlock), SeekTo(-9, SEEK_CUR), Read(20),
-      SeekTo(0, SEEK_SET), Read(1),                                // a block evicted long ago
+      Read(10),
+      SkipLine(),
+      Read(5),
+      Unread(),
+      Read(3),
+      SeekTo(kBlock - 4, SEEK_SET),
+      Read(8),  // across a block boundary
+      SeekTo(kBlock - 1, SEEK_SET),
+      SkipLine(),  // a CR LF LF run across it
+      SeekTo(-50, SEEK_END),
+      Read(100),
+      Read(1),
+      SkipLine(),  // short read at the end, then nothing
+      SeekTo(3 * kBlock + 7, SEEK_SET),
+      Read(3 * kBlock),
+      SeekTo(-9, SEEK_CUR),
+      Read(20),
+      SeekTo(0, SEEK_SET),
+      Read(1),  // a block evicted long ago
   };
   std::mt19937 random(11);
   for (int i = 0; i < 300; ++i) {  // scattered object reads, as when resolving a document

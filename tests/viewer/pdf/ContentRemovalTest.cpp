@@ -57,8 +57,8 @@ TEST(ContentRemoval, WhatTheRestOfThePageDependsOnStays) {
        "BT /F1 12 Tf 5 Tc 0 0 Td (x) Tj ET", " /F1 12 Tf 5 Tc "},
       {"a clipping path keeps clipping", "q 0 0 50 50 re W n 0 0 9 9 re f Q", 0, "0 0 50 50 re W n",
        " 0 0 50 50 re W n "},
-      {"a q left open stays open", "/A BMC q 1 0 0 1 5 5 cm EMC 0 0 9 9 re f Q", 0,
-       "/A BMC q 1 0 0 1 5 5 cm EMC", " q 1 0 0 1 5 5 cm "},
+      {"a q left open stays open", "/A BMC q 1 0 0 1 5 5 cm EMC 0 0 9 9 re f Q", 0, "/A BMC q 1 0 0 1 5 5 cm EMC",
+       " q 1 0 0 1 5 5 cm "},
       {"an inline image", "q 9 0 0 9 0 0 cm BI /W 1 /H 1 /BPC 8 /CS /G ID x EI Q", 0,
        "BI /W 1 /H 1 /BPC 8 /CS /G ID x EI", " "},
       {"unreadable bytes around", "0 0 10 10 re f ) ] garbage 5 5 1 1 re S (unterminated", 0, "0 0 10 10 re f", " "},
@@ -135,8 +135,7 @@ TEST(ContentRemoval, RemovingInsideAFormRewritesTheFormsOwnStream) {
   fixture.WriteBack(content);
   fixture.Release();
 
-  host::CosObj formStream =
-      fixture.Page()->GetCosObj().DictGet("Resources").DictGet("XObject").DictGet("Fm1");
+  host::CosObj formStream = fixture.Page()->GetCosObj().DictGet("Resources").DictGet("XObject").DictGet("Fm1");
   EXPECT_EQ(formStream.StreamDecoded(1000), "0 0 1 1 re f  ");
   EXPECT_EQ(fixture.PageBytes(), pageBytes);
   EXPECT_TRUE(fixture.Page()->GetCosObj().DictGet("Contents") == pageContents);

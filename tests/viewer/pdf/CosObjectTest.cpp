@@ -16,12 +16,18 @@ using korvid::test::ScratchFolder;
 // is read back.
 std::string Describe(const CosObj& obj) {
   switch (obj.Type()) {
-    case CosType::Null: return "null";
-    case CosType::Integer: return "int:" + std::to_string(obj.IntegerValue());
-    case CosType::Real: return "real:" + std::to_string(obj.RealValue());
-    case CosType::Boolean: return obj.BooleanValue() ? "true" : "false";
-    case CosType::Name: return "name:" + obj.NameValue();
-    case CosType::String: return "string:" + obj.StringValue();
+    case CosType::Null:
+      return "null";
+    case CosType::Integer:
+      return "int:" + std::to_string(obj.IntegerValue());
+    case CosType::Real:
+      return "real:" + std::to_string(obj.RealValue());
+    case CosType::Boolean:
+      return obj.BooleanValue() ? "true" : "false";
+    case CosType::Name:
+      return "name:" + obj.NameValue();
+    case CosType::String:
+      return "string:" + obj.StringValue();
     case CosType::Array: {
       std::string text = "[";
       for (int i = 0; i < obj.ArrayLength(); ++i) text += Describe(obj.ArrayGet(i)) + " ";
@@ -39,7 +45,8 @@ std::string Describe(const CosObj& obj) {
       // The writer chooses the stream's encoding: compare the data decoded.
       std::string text = "stream<<";
       obj.StreamDict().DictEnum([&](std::string_view key, const CosObj& value) {
-        if (key != "Length" && key != "Filter" && key != "DecodeParms") text += std::string(key) + "=" + Describe(value) + " ";
+        if (key != "Length" && key != "Filter" && key != "DecodeParms")
+          text += std::string(key) + "=" + Describe(value) + " ";
         return true;
       });
       return text + ">>" + obj.StreamDecoded(1 << 20);
@@ -74,23 +81,27 @@ TEST(CosObject, EveryKindWrittenIntoPieceInfoReadsBackAfterSaveAndReopen) {
       {"String", [&] { return cos->NewString(false, std::string("bytes \0(\xFE\xFF)\\", 12)); }},
       {"Empty", [&] { return cos->NewString(false, ""); }},
       {"Key#1", [&] { return cos->NewName(false, "Name#2"); }},
-      {"Array", [&] {
+      {"Array",
+       [&] {
          CosObj a = cos->NewArray(false, 3);
          a.ArrayPut(0, cos->NewInteger(false, 1));
          a.ArrayPut(2, cos->NewString(false, "x"));  // index 1 stays null
          return a;
        }},
-      {"Dict", [&] {
+      {"Dict",
+       [&] {
          CosObj d = cos->NewDict(false, 2);
          d.DictPut("Inner", cos->NewName(false, "V"));
          return d;
        }},
-      {"IndirectDict", [&] {
+      {"IndirectDict",
+       [&] {
          CosObj d = cos->NewDict(true, 1);
          d.DictPut("K", cos->NewFixed(false, host::FloatToFixed(12.5)));
          return d;
        }},
-      {"Stream", [&] {
+      {"Stream",
+       [&] {
          CosObj dict = cos->NewDict(false, 1);
          dict.DictPut("Kind", cos->NewName(false, "Data"));
          return cos->NewStream(true, "stream data", dict);
@@ -115,8 +126,8 @@ TEST(CosObject, RealsFromFixedUseTheFewestDecimalsThatKeepTheirValue) {
   ScratchFolder folder;
   OpenDoc open;
   host::CosDoc cos = open->GetCosDoc();
-  const std::vector<std::pair<double, std::string>> cases = {
-      {7.0, "7.0"}, {12.5, "12.5"}, {0.1, "0.1"}, {-1.0, "-1.0"}, {1.0 / 3, "0.33333"}, {100.0, "100.0"}};
+  const std::vector<std::pair<double, std::string>> cases = {{7.0, "7.0"},   {12.5, "12.5"},       {0.1, "0.1"},
+                                                             {-1.0, "-1.0"}, {1.0 / 3, "0.33333"}, {100.0, "100.0"}};
   CosObj dict = cos->NewDict(true, 8);
   for (std::size_t i = 0; i < cases.size(); ++i) {
     dict.DictPut("R" + std::to_string(i), cos->NewFixed(false, host::FloatToFixed(cases[i].first)));

@@ -43,13 +43,20 @@ namespace {
 
 const char* KindName(host::PDEType type) {
   switch (type) {
-    case host::PDEType::Text: return "Text";
-    case host::PDEType::Path: return "Path";
-    case host::PDEType::Image: return "Image";
-    case host::PDEType::Form: return "Form";
-    case host::PDEType::Container: return "Container";
-    case host::PDEType::Shading: return "Shading";
-    default: return "Other";
+    case host::PDEType::Text:
+      return "Text";
+    case host::PDEType::Path:
+      return "Path";
+    case host::PDEType::Image:
+      return "Image";
+    case host::PDEType::Form:
+      return "Form";
+    case host::PDEType::Container:
+      return "Container";
+    case host::PDEType::Shading:
+      return "Shading";
+    default:
+      return "Other";
   }
 }
 

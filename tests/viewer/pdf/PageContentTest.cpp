@@ -31,10 +31,14 @@ void AddResources(QPDF& qpdf, QPDFObjectHandle page) {
                           << /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [1 0 0 0] /N 1 >>] >>
   >>)");
   QPDFObjectHandle xobjects = QPDFObjectHandle::newDictionary();
-  xobjects.replaceKey("/Im1", NewStream(qpdf, "<< /Type /XObject /Subtype /Image /Width 1 /Height 1 "
-                                              "/BitsPerComponent 8 /ColorSpace /DeviceGray >>", "x"));
-  xobjects.replaceKey("/Fm1", NewStream(qpdf, "<< /Type /XObject /Subtype /Form /BBox [0 0 30 30] "
-                                              "/Matrix [1 0 0 1 50 60] >>", "0 0 10 10 re f"));
+  xobjects.replaceKey("/Im1", NewStream(qpdf,
+                                        "<< /Type /XObject /Subtype /Image /Width 1 /Height 1 "
+                                        "/BitsPerComponent 8 /ColorSpace /DeviceGray >>",
+                                        "x"));
+  xobjects.replaceKey("/Fm1", NewStream(qpdf,
+                                        "<< /Type /XObject /Subtype /Form /BBox [0 0 30 30] "
+                                        "/Matrix [1 0 0 1 50 60] >>",
+                                        "0 0 10 10 re f"));
   resources.replaceKey("/XObject", xobjects);
   page.replaceKey("/Resources", resources);
 }
@@ -99,8 +103,9 @@ TEST(PageContent, PathsCarryPaintOperationDataAndColours) {
 
   host::PDEElementRef stroke = content->GetElem(1);
   EXPECT_EQ(stroke->PaintOp(), host::kPDEStroke);
-  EXPECT_EQ(stroke->PathData(), (std::vector<std::int32_t>{host::kPDEMoveTo, 200 * host::fixedOne, 200 * host::fixedOne,
-                                                           host::kPDELineTo, 300 * host::fixedOne, 250 * host::fixedOne}));
+  EXPECT_EQ(stroke->PathData(),
+            (std::vector<std::int32_t>{host::kPDEMoveTo, 200 * host::fixedOne, 200 * host::fixedOne, host::kPDELineTo,
+                                       300 * host::fixedOne, 250 * host::fixedOne}));
   EXPECT_EQ(stroke->GState().stroke.value[2], host::fixedOne);
   EXPECT_EQ(stroke->GState().lineWidth, 2 * host::fixedOne);
   EXPECT_EQ(content->GetElem(6)->Content()->GetElem(0)->Content()->GetElem(0)->PaintOp(), host::kPDEStroke);
@@ -138,12 +143,12 @@ TEST(PageContent, RunWidthsComeFromTheFontsWidthsAndAdjustments) {
     double top;
   };
   const Case cases[] = {
-      {"/F2 10 Tf (AB) Tj", 10, -3, 7},             // Widths from FirstChar 65, extent from the descriptor
-      {"/F2 10 Tf [(A) -1000 (B)] TJ", 20, -3, 7},  // a negative adjustment moves right
-      {"/F2 10 Tf 50 Tz (AB) Tj", 5, -3, 7},        // horizontal scaling
-      {"/F2 10 Tf 2 Ts (AB) Tj", 10, -1, 9},        // rise
+      {"/F2 10 Tf (AB) Tj", 10, -3, 7},               // Widths from FirstChar 65, extent from the descriptor
+      {"/F2 10 Tf [(A) -1000 (B)] TJ", 20, -3, 7},    // a negative adjustment moves right
+      {"/F2 10 Tf 50 Tz (AB) Tj", 5, -3, 7},          // horizontal scaling
+      {"/F2 10 Tf 2 Ts (AB) Tj", 10, -1, 9},          // rise
       {"/F2 10 Tf 3 Tw (A B) Tj", 6 + 3 + 4, -3, 7},  // word spacing on the space (missing width 0)
-      {"/F3 10 Tf <000100020003> Tj", 22, -2, 8},  // two-byte codes: W, then DW
+      {"/F3 10 Tf <000100020003> Tj", 22, -2, 8},     // two-byte codes: W, then DW
   };
   for (const auto& c : cases) {
     PageContentFixture fixture("BT 100 100 Td " + c.show + " ET", AddResources);
@@ -156,10 +161,8 @@ TEST(PageContent, RunWidthsComeFromTheFontsWidthsAndAdjustments) {
 
 TEST(PageContent, RunMatrixCarriesTheFontSizeThroughTurnsAndMirrors) {
   const std::pair<std::string, host::ASFixedMatrix> cases[] = {
-      {"1 0 0 1 50 60", {10, 0, 0, 10, 50, 60}},
-      {"0 1 -1 0 50 60", {0, 10, -10, 0, 50, 60}},
-      {"0 -1 1 0 50 60", {0, -10, 10, 0, 50, 60}},
-      {"-1 0 0 1 50 60", {-10, 0, 0, 10, 50, 60}},
+      {"1 0 0 1 50 60", {10, 0, 0, 10, 50, 60}},     {"0 1 -1 0 50 60", {0, 10, -10, 0, 50, 60}},
+      {"0 -1 1 0 50 60", {0, -10, 10, 0, 50, 60}},   {"-1 0 0 1 50 60", {-10, 0, 0, 10, 50, 60}},
       {"-1 0 0 -1 50 60", {-10, 0, 0, -10, 50, 60}},
   };
   for (const auto& [tm, expected] : cases) {
@@ -220,7 +223,8 @@ int MaxDepth(const host::PDEContent& content) {
   int depth = 0;
   for (int i = 0; i < content.NumElems(); ++i) {
     host::PDEElementRef e = content.GetElem(i);
-    if (e->Type() == PDEType::Form || e->Type() == PDEType::Container) depth = std::max(depth, 1 + MaxDepth(*e->Content()));
+    if (e->Type() == PDEType::Form || e->Type() == PDEType::Container)
+      depth = std::max(depth, 1 + MaxDepth(*e->Content()));
   }
   return depth;
 }

@@ -157,12 +157,11 @@ struct Caller {
 class Dialogs : public ::testing::Test {
  protected:
   Dialogs() {
-    rig.Host().Resources().AddModule(
-        kModule, viewer::testing::MakeBlob({{"dialogs/300.dlg", kEveryLayout},
-                                            {"dialogs/301.dlg", kFloatingLayout},
-                                            {"icons/Test:Icons/5.xpm", kIcon}}));
-    suite = static_cast<host::ADMDialogSuite*>(
-        rig.Host().Dialogs()->SweetPeaTable().AcquireSuite(adm::kDialogSuite, 7));
+    rig.Host().Resources().AddModule(kModule, viewer::testing::MakeBlob({{"dialogs/300.dlg", kEveryLayout},
+                                                                         {"dialogs/301.dlg", kFloatingLayout},
+                                                                         {"icons/Test:Icons/5.xpm", kIcon}}));
+    suite =
+        static_cast<host::ADMDialogSuite*>(rig.Host().Dialogs()->SweetPeaTable().AcquireSuite(adm::kDialogSuite, 7));
   }
   ~Dialogs() override { rig.Host().Dialogs()->SweetPeaTable().ReleaseSuite(suite); }
 
@@ -170,8 +169,7 @@ class Dialogs : public ::testing::Test {
 
   viewer::qt::DialogWidget* Shown() {
     if (!caller.dialog) return nullptr;
-    viewer::qt::DialogWidget* widget =
-        rig.Front().DialogWidgetOf(*static_cast<viewer::dm::Dialog*>(caller.dialog));
+    viewer::qt::DialogWidget* widget = rig.Front().DialogWidgetOf(*static_cast<viewer::dm::Dialog*>(caller.dialog));
     return widget && widget->isVisible() ? widget : nullptr;
   }
   template <typename W>
@@ -186,50 +184,50 @@ class Dialogs : public ::testing::Test {
 };
 
 TEST_F(Dialogs, APersonFillsEveryItemAndConfirms) {
-  person.Then([&] { return Shown() != nullptr; }, [&] {
-    auto* name = Item<QLineEdit>(4);
-    QTest::mouseClick(name, Qt::LeftButton);
-    TypeText(name, "Zoë Müller");  // more than 8 bytes: the field keeps what fits
-    QTest::keyClick(name, Qt::Key_Tab);
-    auto* choice = Item<QComboBox>(6);
-    QTest::mouseClick(choice->lineEdit(), Qt::LeftButton);
-    choice->lineEdit()->selectAll();
-    QTest::keyClicks(choice->lineEdit(), "three");
-    QTest::keyClick(choice->lineEdit(), Qt::Key_Tab);
-    QTest::keyClick(Item<QComboBox>(7), Qt::Key_Down);  // over the separator to "B"
-    auto* list = Item<QListWidget>(8);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
-    Item<QScrollBar>(9)->triggerAction(QAbstractSlider::SliderPageStepAdd);
-    auto* slider = Item<QSlider>(10);
-    slider->setFocus();
-    QTest::keyClick(slider, Qt::Key_End);
-    auto* tree = Item<QTreeWidget>(13);
-    tree->expandItem(tree->topLevelItem(1));
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(tree->topLevelItem(1)->child(1)).center());
-    QTest::mouseClick(Item<QCheckBox>(14), Qt::LeftButton, {}, QPoint(8, 10));
-    QTest::mouseClick(Item<QRadioButton>(16), Qt::LeftButton, {}, QPoint(8, 10));  // on its mark
-    QTest::mouseClick(Item<QPushButton>(19), Qt::LeftButton);
-    QTest::mouseClick(Shown()->ItemWidget(20), Qt::LeftButton, {}, QPoint(5, 7));
-    QTest::mouseClick(Shown()->ItemWidget(17), Qt::LeftButton);
-    EXPECT_FALSE(Shown()->ItemWidget(21)->isEnabled());
-    EXPECT_EQ(Item<QProgressBar>(11)->value(), 40);
-    EXPECT_EQ(Item<QLineEdit>(5)->text(), "fixed");
-    EXPECT_FALSE(Item<QRadioButton>(15)->isChecked());  // the other of the group went off
-    QTest::mouseClick(Item<QPushButton>(1), Qt::LeftButton);
-  });
+  person.Then([&] { return Shown() != nullptr; },
+              [&] {
+                auto* name = Item<QLineEdit>(4);
+                QTest::mouseClick(name, Qt::LeftButton);
+                TypeText(name, "Zoë Müller");  // more than 8 bytes: the field keeps what fits
+                QTest::keyClick(name, Qt::Key_Tab);
+                auto* choice = Item<QComboBox>(6);
+                QTest::mouseClick(choice->lineEdit(), Qt::LeftButton);
+                choice->lineEdit()->selectAll();
+                QTest::keyClicks(choice->lineEdit(), "three");
+                QTest::keyClick(choice->lineEdit(), Qt::Key_Tab);
+                QTest::keyClick(Item<QComboBox>(7), Qt::Key_Down);  // over the separator to "B"
+                auto* list = Item<QListWidget>(8);
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+                Item<QScrollBar>(9)->triggerAction(QAbstractSlider::SliderPageStepAdd);
+                auto* slider = Item<QSlider>(10);
+                slider->setFocus();
+                QTest::keyClick(slider, Qt::Key_End);
+                auto* tree = Item<QTreeWidget>(13);
+                tree->expandItem(tree->topLevelItem(1));
+                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                                  tree->visualItemRect(tree->topLevelItem(1)->child(1)).center());
+                QTest::mouseClick(Item<QCheckBox>(14), Qt::LeftButton, {}, QPoint(8, 10));
+                QTest::mouseClick(Item<QRadioButton>(16), Qt::LeftButton, {}, QPoint(8, 10));  // on its mark
+                QTest::mouseClick(Item<QPushButton>(19), Qt::LeftButton);
+                QTest::mouseClick(Shown()->ItemWidget(20), Qt::LeftButton, {}, QPoint(5, 7));
+                QTest::mouseClick(Shown()->ItemWidget(17), Qt::LeftButton);
+                EXPECT_FALSE(Shown()->ItemWidget(21)->isEnabled());
+                EXPECT_EQ(Item<QProgressBar>(11)->value(), 40);
+                EXPECT_EQ(Item<QLineEdit>(5)->text(), "fixed");
+                EXPECT_FALSE(Item<QRadioButton>(15)->isChecked());  // the other of the group went off
+                QTest::mouseClick(Item<QPushButton>(1), Qt::LeftButton);
+              });
   EXPECT_EQ(RunEvery(), 1);
   ASSERT_TRUE(person.Done());
-  const std::map<int, std::string> expected = {
-      {4, "Zoë Mü"}, {6, "three"}, {7, "2"},  {8, "1"},  {9, "10"}, {10, "100"}, {13, "dark"},
-      {14, "0"},     {15, "0"},    {16, "1"}, {18, "0"}, {19, "1"}};
+  const std::map<int, std::string> expected = {{4, "Zoë Mü"}, {6, "three"}, {7, "2"},     {8, "1"},
+                                               {9, "10"},     {10, "100"},  {13, "dark"}, {14, "0"},
+                                               {15, "0"},     {16, "1"},    {18, "0"},    {19, "1"}};
   EXPECT_EQ(caller.values, expected);
   ASSERT_EQ(caller.userClicks.size(), 1u);
   EXPECT_EQ(caller.userClicks[0].h, 5);
   EXPECT_EQ(caller.userClicks[0].v, 7);
   // The field a person typed into heard of it as a person's edit does.
-  const auto logged = [&](const std::string& line) {
-    return std::count(caller.log.begin(), caller.log.end(), line);
-  };
+  const auto logged = [&](const std::string& line) { return std::count(caller.log.begin(), caller.log.end(), line); };
   EXPECT_GE(logged("4 " + std::string(adm::kTextSelectionChangeNotifier)), 2);
   EXPECT_EQ(logged("4 " + std::string(adm::kUserChangedNotifier)), 1);
   EXPECT_EQ(logged("17 " + std::string(adm::kUserChangedNotifier)), 1);
@@ -238,21 +236,23 @@ TEST_F(Dialogs, APersonFillsEveryItemAndConfirms) {
 TEST_F(Dialogs, CancelAndEscapeEndTheDialogWithItemTwo) {
   person.Then([&] { return Shown() != nullptr; }, [&] { QTest::mouseClick(Item<QPushButton>(2), Qt::LeftButton); });
   EXPECT_EQ(RunEvery(), 2);
-  person.Then([&] { return Shown() != nullptr; }, [&] {
-    QTest::mouseClick(Item<QLineEdit>(4), Qt::LeftButton);
-    QTest::keyClick(Item<QLineEdit>(4), Qt::Key_Escape);
-  });
+  person.Then([&] { return Shown() != nullptr; },
+              [&] {
+                QTest::mouseClick(Item<QLineEdit>(4), Qt::LeftButton);
+                QTest::keyClick(Item<QLineEdit>(4), Qt::Key_Escape);
+              });
   EXPECT_EQ(RunEvery(), 2);
   ASSERT_TRUE(person.Done());
 }
 
 TEST_F(Dialogs, ReturnConfirmsOnlyWhenTheDialogAccepts) {
   caller.accept = false;
-  person.Then([&] { return Shown() != nullptr; }, [&] {
-    QTest::mouseClick(Item<QLineEdit>(4), Qt::LeftButton);
-    QTest::keyClicks(Item<QLineEdit>(4), "abc");
-    QTest::keyClick(Item<QLineEdit>(4), Qt::Key_Return);
-  });
+  person.Then([&] { return Shown() != nullptr; },
+              [&] {
+                QTest::mouseClick(Item<QLineEdit>(4), Qt::LeftButton);
+                QTest::keyClicks(Item<QLineEdit>(4), "abc");
+                QTest::keyClick(Item<QLineEdit>(4), Qt::Key_Return);
+              });
   person.Then([&] { return Shown() != nullptr; }, [&] {  // still open
     caller.accept = true;
     QTest::keyClick(Item<QLineEdit>(4), Qt::Key_Enter, Qt::KeypadModifier);
@@ -263,8 +263,8 @@ TEST_F(Dialogs, ReturnConfirmsOnlyWhenTheDialogAccepts) {
 }
 
 TEST_F(Dialogs, AModelessDialogFollowsAPersonsMovesAndResizesAndGoesWhenDestroyed) {
-  host::ADMDialog* dialog = suite->Create(kModule, "Test:Floating", 301, adm::kResizingFloatingStyle,
-                                          &Caller::Init, &caller, 0);
+  host::ADMDialog* dialog =
+      suite->Create(kModule, "Test:Floating", 301, adm::kResizingFloatingStyle, &Caller::Init, &caller, 0);
   ASSERT_NE(dialog, nullptr);
   Settle();
   // The window may be deleted once the dialog is destroyed.
@@ -276,8 +276,10 @@ TEST_F(Dialogs, AModelessDialogFollowsAPersonsMovesAndResizesAndGoesWhenDestroye
   // A person drags the window and pulls its corner.
   widget->move(widget->pos() + QPoint(20, 10));
   widget->resize(300, 150);
-  EXPECT_TRUE(WaitUntil([&] { return dialog->GetBoundsRect() == host::ADMRect{210, 320, 360, 620}; }))
-      << dialog->GetBoundsRect().left << " " << dialog->GetBoundsRect().top;
+  EXPECT_TRUE(WaitUntil([&] {
+    return dialog->GetBoundsRect() == host::ADMRect{210, 320, 360, 620};
+  })) << dialog->GetBoundsRect().left
+      << " " << dialog->GetBoundsRect().top;
   const auto logged = [&](const char* type) {
     return std::count(caller.log.begin(), caller.log.end(), "dialog " + std::string(type));
   };
@@ -301,10 +303,11 @@ TEST_F(Dialogs, DuringLongWorkOnlyTheWorksDialogHearsAPerson) {
       suite->Create(kModule, "Test:Floating", 301, adm::kNoCloseFloatingStyle, &Caller::Init, &caller, 0);
   ASSERT_NE(dialog, nullptr);
   const std::string stop = "1 " + std::string(adm::kUserChangedNotifier);
-  person.Then([&] { return Shown() != nullptr; }, [&] {
-    QTest::mouseClick(rig.PageView(doc).viewport(), Qt::LeftButton, {}, QPoint(100, 100));
-    QTest::mouseClick(Item<QPushButton>(1), Qt::LeftButton);
-  });
+  person.Then([&] { return Shown() != nullptr; },
+              [&] {
+                QTest::mouseClick(rig.PageView(doc).viewport(), Qt::LeftButton, {}, QPoint(100, 100));
+                QTest::mouseClick(Item<QPushButton>(1), Qt::LeftButton);
+              });
   bool stopped = false;
   for (int pass = 0; pass < 1000 && !stopped; ++pass) {
     dialog->ProcessEvents();  // what the work does between its steps

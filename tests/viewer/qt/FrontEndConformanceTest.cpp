@@ -154,65 +154,71 @@ class QtDriver final : public Driver {
   void Detach() override { front_.Detach(); }
 
   void AnswerAlert(int button) override {
-    person_.Then([] { return ActiveMessageBox() != nullptr; }, [button] {
-      QMessageBox* box = ActiveMessageBox();
-      QAbstractButton* pressed = box->button(QMessageBox::Ok);
-      if (!pressed) pressed = box->button(button == 1 ? QMessageBox::Yes : QMessageBox::No);
-      QTest::mouseClick(pressed, Qt::LeftButton);
-    });
+    person_.Then([] { return ActiveMessageBox() != nullptr; },
+                 [button] {
+                   QMessageBox* box = ActiveMessageBox();
+                   QAbstractButton* pressed = box->button(QMessageBox::Ok);
+                   if (!pressed) pressed = box->button(button == 1 ? QMessageBox::Yes : QMessageBox::No);
+                   QTest::mouseClick(pressed, Qt::LeftButton);
+                 });
   }
 
   void AnswerDrag(const host::AVRect& rect, int modifiers) override {
-    person_.Then([this] { return front_.ActiveDrag() != nullptr; }, [this, rect, modifiers] {
-      const viewer::DragRequest& drag = *front_.ActiveDrag();
-      // The pointer goes as far as the edges that follow it must.
-      const bool moveRight = drag.kind == host::kDragBottomRight || drag.kind == host::kDragMove;
-      const int dx = moveRight ? rect.right - drag.start.right : rect.left - drag.start.left;
-      const int dy = moveRight ? rect.bottom - drag.start.bottom : rect.top - drag.start.top;
-      viewer::qt::PageViewWidget& view = *front_.PageViewOf(*drag.view);
-      const QPoint end = view.DeviceToViewport(QPoint(drag.x + dx, drag.y + dy));
-      Qt::KeyboardModifiers held;
-      if (modifiers & 0x01) held |= Qt::ShiftModifier;
-      if (modifiers & 0x08) held |= Qt::AltModifier;
-      QTest::mouseMove(view.viewport(), end);
-      QTest::mouseRelease(view.viewport(), Qt::LeftButton, held, end);
-    });
+    person_.Then([this] { return front_.ActiveDrag() != nullptr; },
+                 [this, rect, modifiers] {
+                   const viewer::DragRequest& drag = *front_.ActiveDrag();
+                   // The pointer goes as far as the edges that follow it must.
+                   const bool moveRight = drag.kind == host::kDragBottomRight || drag.kind == host::kDragMove;
+                   const int dx = moveRight ? rect.right - drag.start.right : rect.left - drag.start.left;
+                   const int dy = moveRight ? rect.bottom - drag.start.bottom : rect.top - drag.start.top;
+                   viewer::qt::PageViewWidget& view = *front_.PageViewOf(*drag.view);
+                   const QPoint end = view.DeviceToViewport(QPoint(drag.x + dx, drag.y + dy));
+                   Qt::KeyboardModifiers held;
+                   if (modifiers & 0x01) held |= Qt::ShiftModifier;
+                   if (modifiers & 0x08) held |= Qt::AltModifier;
+                   QTest::mouseMove(view.viewport(), end);
+                   QTest::mouseRelease(view.viewport(), Qt::LeftButton, held, end);
+                 });
   }
 
   void AnswerPopup(const std::string& title) override {
-    person_.Then([] { return ActivePopup() != nullptr; }, [title] {
-      QMenu* popup = ActivePopup();
-      for (QAction* action : popup->actions()) {
-        if (Unescaped(action->text()).toStdString() != title) continue;
-        popup->setActiveAction(action);
-        QTest::keyClick(popup, Qt::Key_Return);  // a disabled item does nothing...
-        break;
-      }
-      if (ActivePopup() == popup) popup->close();  // ...and the person gives up
-    });
+    person_.Then([] { return ActivePopup() != nullptr; },
+                 [title] {
+                   QMenu* popup = ActivePopup();
+                   for (QAction* action : popup->actions()) {
+                     if (Unescaped(action->text()).toStdString() != title) continue;
+                     popup->setActiveAction(action);
+                     QTest::keyClick(popup, Qt::Key_Return);  // a disabled item does nothing...
+                     break;
+                   }
+                   if (ActivePopup() == popup) popup->close();  // ...and the person gives up
+                 });
   }
 
   void AnswerDialog(const std::string& name, std::vector<DialogStep> steps) override {
-    person_.Then([this, name] { return ShownDialog(name) != nullptr; }, [this, name, steps] {
-      viewer::qt::DialogWidget* dialog = ShownDialog(name);
-      for (const DialogStep& step : steps) Act(*dialog, step);
-    });
+    person_.Then([this, name] { return ShownDialog(name) != nullptr; },
+                 [this, name, steps] {
+                   viewer::qt::DialogWidget* dialog = ShownDialog(name);
+                   for (const DialogStep& step : steps) Act(*dialog, step);
+                 });
   }
 
   void AnswerFile(const std::string& path) override {
-    person_.Then([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr; }, [path] {
-      auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-      chooser->selectFile(QString::fromStdString(path));
-      static_cast<QDialog*>(chooser)->accept();
-    });
+    person_.Then([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr; },
+                 [path] {
+                   auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                   chooser->selectFile(QString::fromStdString(path));
+                   static_cast<QDialog*>(chooser)->accept();
+                 });
   }
 
   void AnswerColor(const host::RGBColor16& color) override {
-    person_.Then([] { return qobject_cast<QColorDialog*>(QApplication::activeModalWidget()) != nullptr; }, [color] {
-      auto* picker = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
-      picker->setCurrentColor(QColor(color.red / 257, color.green / 257, color.blue / 257));
-      picker->accept();
-    });
+    person_.Then([] { return qobject_cast<QColorDialog*>(QApplication::activeModalWidget()) != nullptr; },
+                 [color] {
+                   auto* picker = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+                   picker->setCurrentColor(QColor(color.red / 257, color.green / 257, color.blue / 257));
+                   picker->accept();
+                 });
   }
 
   void Click(int x, int y) override {
@@ -386,7 +392,8 @@ class FrontEndConformance : public ::testing::TestWithParam<std::string> {
 
   int RunForm(FormValues* values) {
     host->Resources().AddModule(kModule, viewer::testing::MakeBlob({{"dialogs/400.dlg", kLayout}}));
-    auto* suite = static_cast<host::ADMDialogSuite*>(host->Dialogs()->SweetPeaTable().AcquireSuite(adm::kDialogSuite, 7));
+    auto* suite =
+        static_cast<host::ADMDialogSuite*>(host->Dialogs()->SweetPeaTable().AcquireSuite(adm::kDialogSuite, 7));
     const int ended = suite->Modal(kModule, "Test:Form", 400, adm::kModalStyle, &InitForm, values, 0);
     host->Dialogs()->SweetPeaTable().ReleaseSuite(suite);
     return ended;

@@ -75,7 +75,7 @@ struct Painted {
       self.host->Viewer().AlertNote("drawn");
     }
   }
-  host::AVRect rect{72, 107, 540, 117};   // over the rule under the title
+  host::AVRect rect{72, 107, 540, 117};  // over the rule under the title
   host::AVRect frame{100, 300, 200, 400};
   int passes = 0;
   bool invalidateAgain = false;
@@ -90,8 +90,8 @@ TEST_F(PageRendering, DrawingProceduresPaintOverThePageInDeviceSpace) {
   const QImage shown = rig.Grab(doc);
   EXPECT_GT(painted.passes, 0);
   EXPECT_EQ(shown.pixel(view.DeviceToViewport(QPoint(300, 112))), qRgb(255, 0, 0));
-  EXPECT_EQ(shown.pixel(view.DeviceToViewport(QPoint(100, 350))), qRgb(0, 0, 255));   // left edge of the frame
-  EXPECT_EQ(shown.pixel(view.DeviceToViewport(QPoint(199, 350))), qRgb(0, 0, 255));   // its right edge, inside
+  EXPECT_EQ(shown.pixel(view.DeviceToViewport(QPoint(100, 350))), qRgb(0, 0, 255));  // left edge of the frame
+  EXPECT_EQ(shown.pixel(view.DeviceToViewport(QPoint(199, 350))), qRgb(0, 0, 255));  // its right edge, inside
   EXPECT_EQ(shown.pixel(view.DeviceToViewport(QPoint(150, 350))), qRgb(255, 255, 255));
   rig.Host().DrawProcs().Unregister(&Painted::Proc);
 }

@@ -20,7 +20,7 @@ namespace {
 
 viewer::Host* gHost = nullptr;
 
-constexpr double kRuleY = 680;       // page space
+constexpr double kRuleY = 680;  // page space
 constexpr double kRuleLeft = 72;
 
 struct Line {
@@ -155,12 +155,18 @@ TEST_F(PageViewKeys, KeysReachTheToolAsTheirCodes) {
     Qt::KeyboardModifiers modifiers;
     int code;
     int bits;
-  } cases[] = {{Qt::Key_Return, {}, 3, 0},        {Qt::Key_Enter, Qt::KeypadModifier, 3, 0},
-               {Qt::Key_Backspace, {}, 8, 0},     {Qt::Key_Delete, {}, 8, 0},
-               {Qt::Key_Tab, {}, 9, 0},           {Qt::Key_Backtab, Qt::ShiftModifier, 9, 0x01},
-               {Qt::Key_Left, {}, 28, 0},         {Qt::Key_Right, {}, 29, 0},
-               {Qt::Key_Up, Qt::AltModifier, 30, 0x08}, {Qt::Key_Down, Qt::ControlModifier, 31, 0x08},
-               {Qt::Key_Space, {}, 32, 0},        {Qt::Key_D, {}, 'd', 0}};
+  } cases[] = {{Qt::Key_Return, {}, 3, 0},
+               {Qt::Key_Enter, Qt::KeypadModifier, 3, 0},
+               {Qt::Key_Backspace, {}, 8, 0},
+               {Qt::Key_Delete, {}, 8, 0},
+               {Qt::Key_Tab, {}, 9, 0},
+               {Qt::Key_Backtab, Qt::ShiftModifier, 9, 0x01},
+               {Qt::Key_Left, {}, 28, 0},
+               {Qt::Key_Right, {}, 29, 0},
+               {Qt::Key_Up, Qt::AltModifier, 30, 0x08},
+               {Qt::Key_Down, Qt::ControlModifier, 31, 0x08},
+               {Qt::Key_Space, {}, 32, 0},
+               {Qt::Key_D, {}, 'd', 0}};
   for (const auto& c : cases) {
     tool.events.clear();
     QTest::keyClick(view, c.key, c.modifiers);

@@ -22,10 +22,10 @@ TEST(RectDrag, EachKindMovesItsEdgesWithThePointer) {
     host::AVDragType kind;
     host::AVRect expected;
   } cases[] = {
-      {host::kDragMove, {110, 95, 210, 145}},       {host::kDragTopLeft, {110, 95, 200, 150}},
-      {host::kDragTopRight, {100, 95, 210, 150}},   {host::kDragBottomRight, {100, 100, 210, 145}},
+      {host::kDragMove, {110, 95, 210, 145}},        {host::kDragTopLeft, {110, 95, 200, 150}},
+      {host::kDragTopRight, {100, 95, 210, 150}},    {host::kDragBottomRight, {100, 100, 210, 145}},
       {host::kDragBottomLeft, {110, 100, 200, 145}}, {host::kDragTop, {100, 95, 200, 150}},
-      {host::kDragRight, {100, 100, 210, 150}},     {host::kDragBottom, {100, 100, 200, 145}},
+      {host::kDragRight, {100, 100, 210, 150}},      {host::kDragBottom, {100, 100, 200, 145}},
       {host::kDragLeft, {110, 100, 200, 150}},
   };
   for (const auto& c : cases) {
@@ -101,10 +101,9 @@ TEST(Menus, ShortcutModifiersTwoAndThreeAreCtrlAndCtrlShift) {
 }
 
 TEST(Cursors, HostNumbersHaveTheirShapes) {
-  const std::pair<int, Qt::CursorShape> cases[] = {{0, Qt::ArrowCursor},       {33, Qt::SizeHorCursor},
-                                                   {35, Qt::SizeVerCursor},    {1204, Qt::SizeFDiagCursor},
-                                                   {1205, Qt::SizeBDiagCursor}, {1000, Qt::CrossCursor},
-                                                   {4711, Qt::ArrowCursor}};
+  const std::pair<int, Qt::CursorShape> cases[] = {
+      {0, Qt::ArrowCursor},        {33, Qt::SizeHorCursor}, {35, Qt::SizeVerCursor}, {1204, Qt::SizeFDiagCursor},
+      {1205, Qt::SizeBDiagCursor}, {1000, Qt::CrossCursor}, {4711, Qt::ArrowCursor}};
   for (const auto& [number, shape] : cases) EXPECT_EQ(StandardCursorShape(number), shape) << number;
 }
 
@@ -120,7 +119,7 @@ TEST(PainterSurface, OutlinesLieInsideTheRectangleAndFillsCoverIt) {
     surface.FillRect({12, 12, 14, 15});
   }
   EXPECT_EQ(image.pixel(2, 2), qRgb(0, 0, 255));
-  EXPECT_EQ(image.pixel(9, 7), qRgb(0, 0, 255));   // right and bottom edges are inside
+  EXPECT_EQ(image.pixel(9, 7), qRgb(0, 0, 255));  // right and bottom edges are inside
   EXPECT_EQ(image.pixel(10, 8), qRgb(255, 255, 255));
   EXPECT_EQ(image.pixel(5, 5), qRgb(255, 255, 255));
   EXPECT_EQ(image.pixel(13, 14), qRgb(255, 0, 0));

@@ -67,8 +67,9 @@ TEST(Screenshot, TheExamplePageWithABlockOverIt) {
   if (!std::getenv(kUnderXvfb)) {
     if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    const std::string command = std::string(kUnderXvfb) + "=1 QT_QPA_PLATFORM=xcb xvfb-run -a -s '-screen 0 1280x1024x24' '" +
-                                self + "' --gtest_filter='Screenshot.*'";
+    const std::string command = std::string(kUnderXvfb) +
+                                "=1 QT_QPA_PLATFORM=xcb xvfb-run -a -s '-screen 0 1280x1024x24' '" + self +
+                                "' --gtest_filter='Screenshot.*'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     return;
   }

@@ -26,13 +26,13 @@ class ViewerDialogScript : public ::testing::Test {
 };
 
 TEST_F(ViewerDialogScript, ABlockAnswersTheNextRunOfItsDialogAndAnUnansweredOneIsCancelled) {
-  const ViewerRun run = Run(
-      "dialog Probe:Dialog\n"
-      "  set 3 \"typed text\"\n"
-      "  press 1\n"
-      "end\n"
-      "key 100\n"
-      "key 100\n");
+  const ViewerRun run =
+      Run("dialog Probe:Dialog\n"
+          "  set 3 \"typed text\"\n"
+          "  press 1\n"
+          "end\n"
+          "key 100\n"
+          "key 100\n");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(Dialogs(), (std::vector<std::string>{"A:dialog 1 typed text", "A:dialog 2 "}));
   EXPECT_EQ(std::count(run.out.begin(), run.out.end(), "dialog: Probe:Dialog"), 2);
@@ -40,12 +40,12 @@ TEST_F(ViewerDialogScript, ABlockAnswersTheNextRunOfItsDialogAndAnUnansweredOneI
 }
 
 TEST_F(ViewerDialogScript, ABlockThatLeavesTheDialogOpenIsAnErrorAtItsLine) {
-  const ViewerRun run = Run(
-      "dialog Probe:Dialog\n"
-      "  set 3 \"still open\"\n"
-      "end\n"
-      "key 100\n"
-      "menu Undo\n");
+  const ViewerRun run =
+      Run("dialog Probe:Dialog\n"
+          "  set 3 \"still open\"\n"
+          "end\n"
+          "key 100\n"
+          "menu Undo\n");
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err, "error: line 2: the lines of dialog \"Probe:Dialog\" leave it open\n");
   EXPECT_EQ(std::find(run.out.begin(), run.out.end(), "disabled: Undo"), run.out.end()) << "the run stopped";
@@ -53,22 +53,22 @@ TEST_F(ViewerDialogScript, ABlockThatLeavesTheDialogOpenIsAnErrorAtItsLine) {
 }
 
 TEST_F(ViewerDialogScript, TheColourPickerIsAnsweredInTurn) {
-  const ViewerRun run = Run(
-      "pick-color 65535 32768 0\n"
-      "key 99\n"
-      "key 99\n");
+  const ViewerRun run =
+      Run("pick-color 65535 32768 0\n"
+          "key 99\n"
+          "key 99\n");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(LoggedLines(log, {"A:color"}), (std::vector<std::string>{"A:color 65535 32768 0", "A:color cancelled"}));
   EXPECT_NE(std::find(run.out.begin(), run.out.end(), "unanswered: color-picker"), run.out.end());
 }
 
 TEST_F(ViewerDialogScript, ALineAPersonCannotCarryOutIsAnErrorAtThatLine) {
-  const ViewerRun run = Run(
-      "dialog Probe:Dialog\n"
-      "  press 9\n"
-      "  press 1\n"
-      "end\n"
-      "key 100\n");
+  const ViewerRun run =
+      Run("dialog Probe:Dialog\n"
+          "  press 9\n"
+          "  press 1\n"
+          "end\n"
+          "key 100\n");
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err.rfind("error: line 3: ", 0), 0u) << run.err;
 }

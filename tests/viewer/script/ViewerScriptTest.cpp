@@ -56,18 +56,18 @@ TEST(ViewerScript, MenusToolsAndUnusedAnswers) {
                                   "end\n",
                                   WithoutPlugins(dir));
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, (std::vector<std::string>{"disabled: Undo", "tool: Link", "unused: answer-alert",
-                                               "unused: drag-to", "unused: popup Zolt:Right_Click_Lock",
-                                               "unused: choose-file", "unused: choose-folder", "unused: pick-color",
-                                               "unused: dialog Zolt:About"}));
+  EXPECT_EQ(run.out,
+            (std::vector<std::string>{"disabled: Undo", "tool: Link", "unused: answer-alert", "unused: drag-to",
+                                      "unused: popup Zolt:Right_Click_Lock", "unused: choose-file",
+                                      "unused: choose-folder", "unused: pick-color", "unused: dialog Zolt:About"}));
 }
 
 TEST(ViewerScript, HostVersionLanguageAndPlugInsFolderComeFromTheCommandLine) {
   TempDir dir;
   const std::string log = dir.File("probe.log");
   setenv("KORVID_PROBE_LOG", log.c_str(), 1);
-  const ViewerRun run = RunViewer(dir.Path(), "menu Probe:A\n",
-                                  "--host-version 6.0 --language DEU --plugins '" KORVID_PROBE_DIR "'");
+  const ViewerRun run =
+      RunViewer(dir.Path(), "menu Probe:A\n", "--host-version 6.0 --language DEU --plugins '" KORVID_PROBE_DIR "'");
   unsetenv("KORVID_PROBE_LOG");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, (std::vector<std::string>{"menu-added: Probe:A", "menu-added: Probe:B"}));
@@ -101,11 +101,13 @@ TEST(ViewerScript, QueuedAnswersAnswerTheInteractionsInTurn) {
                                   "--plugins '" KORVID_PROBE_DIR "'");
   unsetenv("KORVID_PROBE_LOG");
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(LoggedLines(log, {"A:confirm", "A:chosen", "A:folder"}), (std::vector<std::string>{"A:confirm yes", "A:confirm no", "A:confirm no", "A:chosen one.PDF",
-                                               "A:folder out folder", "A:folder cancelled"}));
+  EXPECT_EQ(LoggedLines(log, {"A:confirm", "A:chosen", "A:folder"}),
+            (std::vector<std::string>{"A:confirm yes", "A:confirm no", "A:confirm no", "A:chosen one.PDF",
+                                      "A:folder out folder", "A:folder cancelled"}));
   const std::vector<std::string> expected = {
-      "tool: Probe:A",         "confirm: Probe? -> yes", "confirm: Probe? -> no", "confirm: Probe? -> no (unanswered)",
-      "chooser: Probe",        "chosen: " + dir.File("one.PDF"),  // a single file is asked for
+      "tool: Probe:A",         "confirm: Probe? -> yes",
+      "confirm: Probe? -> no", "confirm: Probe? -> no (unanswered)",
+      "chooser: Probe",        "chosen: " + dir.File("one.PDF"),    // a single file is asked for
       "chooser: Probe",        "chosen: " + dir.File("notes.txt"),  // not a PDF: the host takes nothing
       "chooser: Probe",        "chosen: " + dir.File("out folder"),
       "chooser: Probe",        "unanswered: chooser"};

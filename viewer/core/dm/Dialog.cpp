@@ -233,7 +233,9 @@ void Dialog::ReportChanges() {
   if (presented_ && !destroyed_) Front().DialogChanged(*this);
 }
 
-bool Dialog::Track(host::ADMTracker& tracker) { return trackProc_ ? trackProc_(this, &tracker) : DefaultTrack(&tracker); }
+bool Dialog::Track(host::ADMTracker& tracker) {
+  return trackProc_ ? trackProc_(this, &tracker) : DefaultTrack(&tracker);
+}
 
 void Dialog::NotifyDialog(std::string_view typeName) {
   Notifier notifier(*this, nullptr, typeName);

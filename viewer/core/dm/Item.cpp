@@ -81,8 +81,7 @@ bool Item::DefaultTrack(host::ADMTracker* tracker) { return RunDefaultTracking(t
 
 void Item::DefaultNotify(host::ADMNotifier* notifier) {
   const bool endsRun = notifier && notifier->IsNotifierType(host::adm::kUserChangedNotifier) && dialog_.IsModal() &&
-                       !dialog_.HasEnded() &&
-                       (id_ == dialog_.GetDefaultItemID() || id_ == dialog_.GetCancelItemID());
+                       !dialog_.HasEnded() && (id_ == dialog_.GetDefaultItemID() || id_ == dialog_.GetCancelItemID());
   if (endsRun) dialog_.EndModal(id_);
   dialog_.ForwardToDialog(notifier);
 }

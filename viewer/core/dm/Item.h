@@ -101,7 +101,7 @@ class Item final : public host::ADMItem {
   void Draw(DrawSurface& surface);
 
   // Used by the dialog manager.
-  bool Track(host::ADMTracker& tracker);  // the track procedure or the default
+  bool Track(host::ADMTracker& tracker);     // the track procedure or the default
   void Notify(host::ADMNotifier& notifier);  // the notify procedure or the default
   void RunDestroyProc();
   void MarkChanged(std::uint64_t revision) { revision_ = revision; }

@@ -20,9 +20,7 @@ void RecordingSurface::SetColor(const host::RGBColor16& c) {
 void RecordingSurface::FrameRect(const host::AVRect& rect) { calls_.push_back("frame " + RectText(rect)); }
 void RecordingSurface::FillRect(const host::AVRect& rect) { calls_.push_back("fill " + RectText(rect)); }
 
-int RecordingSurface::TextWidth(const std::u16string& text) {
-  return kCharacterWidth * static_cast<int>(text.size());
-}
+int RecordingSurface::TextWidth(const std::u16string& text) { return kCharacterWidth * static_cast<int>(text.size()); }
 
 void RecordingSurface::DrawText(const host::AVRect& box, const std::u16string& text) {
   calls_.push_back("text " + RectText(box) + " " + host::text::UTF16ToUTF8(text));

@@ -13,8 +13,8 @@ namespace viewer::dm {
 
 class RecordingSurface final : public DrawSurface {
  public:
-  static constexpr int kFontHeight = 11;      // the small dialog font's ascent + descent
-  static constexpr int kCharacterWidth = 6;   // per UTF-16 unit
+  static constexpr int kFontHeight = 11;     // the small dialog font's ascent + descent
+  static constexpr int kCharacterWidth = 6;  // per UTF-16 unit
 
   void SetColor(const host::RGBColor16& color) override;
   void FrameRect(const host::AVRect& rect) override;

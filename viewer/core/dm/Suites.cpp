@@ -67,10 +67,9 @@ SweetPeaTable::SweetPeaTable(DialogRegistry& registry) {
   add(std::make_unique<HostSuite>(adm::kHostSuite, 6, registry));
   drawers_ = static_cast<DrawerSuite*>(add(std::make_unique<DrawerSuite>(adm::kDrawerSuite, 4)));
   const std::pair<const char*, host::TableVersion> plain[] = {
-      {adm::kItemSuite, 6},         {adm::kListSuite, 3},          {adm::kEntrySuite, 5},
-      {adm::kImageSuite, 2},        {adm::kIconSuite, 2},          {adm::kDialogGroupSuite, 3},
-      {adm::kNotifierSuite, 2},     {adm::kTrackerSuite, 1},       {adm::kHierarchyListSuite, 3},
-      {adm::kListEntrySuite, 4},
+      {adm::kItemSuite, 6},          {adm::kListSuite, 3},        {adm::kEntrySuite, 5},    {adm::kImageSuite, 2},
+      {adm::kIconSuite, 2},          {adm::kDialogGroupSuite, 3}, {adm::kNotifierSuite, 2}, {adm::kTrackerSuite, 1},
+      {adm::kHierarchyListSuite, 3}, {adm::kListEntrySuite, 4},
   };
   for (const auto& [name, version] : plain) add(std::make_unique<PlainSuite>(name, version));
 }

@@ -49,8 +49,8 @@ class DialogSuite final : public Suite<host::ADMDialogSuite> {
  public:
   DialogSuite(std::string name, host::TableVersion version, DialogRegistry& registry)
       : Suite(std::move(name), version), registry_(registry) {}
-  int Modal(host::ExtensionID plugin, std::string_view name, int dialogID, int style,
-            host::ADMDialogInitProc initProc, void* userData, int options) override;
+  int Modal(host::ExtensionID plugin, std::string_view name, int dialogID, int style, host::ADMDialogInitProc initProc,
+            void* userData, int options) override;
   host::ADMDialog* Create(host::ExtensionID plugin, std::string_view name, int dialogID, int style,
                           host::ADMDialogInitProc initProc, void* userData, int options) override;
   void Destroy(host::ADMDialog* dialog) override;

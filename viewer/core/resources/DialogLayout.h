@@ -21,10 +21,10 @@ struct EntryLayout {
 
 struct ItemLayout {
   int id = 0;
-  std::string typeName;  // one of the item types of host/ADM.h
-  host::ADMRect bounds;  // in the dialog
-  std::string text;      // UTF-8
-  int maxTextLength = -1;  // UTF-8 bytes; -1 for no limit
+  std::string typeName;      // one of the item types of host/ADM.h
+  host::ADMRect bounds;      // in the dialog
+  std::string text;          // UTF-8
+  int maxTextLength = -1;    // UTF-8 bytes; -1 for no limit
   std::optional<int> value;  // number, or the active entry of a list
   std::optional<int> minValue;
   std::optional<int> maxValue;

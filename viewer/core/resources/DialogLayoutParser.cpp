@@ -23,14 +23,22 @@ struct KindWord {
 };
 
 constexpr KindWord kKinds[] = {
-    {"progress", adm::kProgressBarType},   {"static", adm::kTextStaticType},
-    {"edit", adm::kTextEditType},          {"readonly", adm::kTextEditReadOnlyType},
-    {"editpopup", adm::kTextEditPopupType}, {"button", adm::kTextPushButtonType},
-    {"popup", adm::kPopupListType},        {"listbox", adm::kListBoxType},
-    {"scrollbar", adm::kScrollbarType},    {"frame", adm::kFrameType},
-    {"tree", adm::kHierarchyListBoxType},  {"checkbox", adm::kTextCheckBoxType},
-    {"radio", adm::kTextRadioButtonType},  {"picture", adm::kPictureStaticType},
-    {"tab", adm::kTabGroupType},           {"slider", adm::kSliderType},
+    {"progress", adm::kProgressBarType},
+    {"static", adm::kTextStaticType},
+    {"edit", adm::kTextEditType},
+    {"readonly", adm::kTextEditReadOnlyType},
+    {"editpopup", adm::kTextEditPopupType},
+    {"button", adm::kTextPushButtonType},
+    {"popup", adm::kPopupListType},
+    {"listbox", adm::kListBoxType},
+    {"scrollbar", adm::kScrollbarType},
+    {"frame", adm::kFrameType},
+    {"tree", adm::kHierarchyListBoxType},
+    {"checkbox", adm::kTextCheckBoxType},
+    {"radio", adm::kTextRadioButtonType},
+    {"picture", adm::kPictureStaticType},
+    {"tab", adm::kTabGroupType},
+    {"slider", adm::kSliderType},
     {"user", adm::kUserType},
 };
 
@@ -97,7 +105,8 @@ class LayoutReader {
     layout_.name = tokens_[1].text;
     layout_.id = Number(tokens_[2], 0, 1 << 30, "dialog ID");
     if (layout_.id != fileID_)
-      Fail("dialog ID " + std::to_string(layout_.id) + " differs from the file's name (" + std::to_string(fileID_) + ")");
+      Fail("dialog ID " + std::to_string(layout_.id) + " differs from the file's name (" + std::to_string(fileID_) +
+           ")");
     sawDialog_ = true;
   }
 
@@ -181,7 +190,8 @@ class LayoutReader {
     entry.separator = separator;
     std::size_t next = 1;
     if (!separator) {
-      if (tokens_.size() < 2 || !tokens_[1].quoted || !tokens_[1].key.empty()) Fail("expected: entry \"TEXT\" [OPTIONS]");
+      if (tokens_.size() < 2 || !tokens_[1].quoted || !tokens_[1].key.empty())
+        Fail("expected: entry \"TEXT\" [OPTIONS]");
       entry.text = tokens_[1].text;
       next = 2;
     }

@@ -75,11 +75,16 @@ class LineLexer {
 
   char Escape(char c) const {
     switch (c) {
-      case '"': return '"';
-      case '\\': return '\\';
-      case 'n': return '\n';
-      case 't': return '\t';
-      default: Fail(std::string("unknown escape \\") + c);
+      case '"':
+        return '"';
+      case '\\':
+        return '\\';
+      case 'n':
+        return '\n';
+      case 't':
+        return '\t';
+      default:
+        Fail(std::string("unknown escape \\") + c);
     }
   }
 

@@ -67,7 +67,8 @@ class ModuleReader {
     if (!list) Misnamed(file, "strings/<list>.txt or strings/<list>-<part>.txt");
     std::map<int, StoredString>& entries = module_.strings[*list];
     for (StringListEntry& entry : ParseStringListFile(file.path, file.bytes)) {
-      const auto [it, inserted] = entries.try_emplace(entry.index, StoredString{std::move(entry.text), file.path, entry.line});
+      const auto [it, inserted] =
+          entries.try_emplace(entry.index, StoredString{std::move(entry.text), file.path, entry.line});
       if (!inserted)
         RaiseResourceError(file.path, entry.line,
                            "entry " + std::to_string(entry.index) + " of list " + std::to_string(*list) +

@@ -21,11 +21,21 @@ std::string Unescape(std::string_view text) {
       continue;
     }
     switch (text[i + 1]) {
-      case 'n': out += '\n'; break;
-      case 'r': out += '\r'; break;
-      case 't': out += '\t'; break;
-      case '\\': out += '\\'; break;
-      default: out += c; continue;  // not an escape: the backslash stays
+      case 'n':
+        out += '\n';
+        break;
+      case 'r':
+        out += '\r';
+        break;
+      case 't':
+        out += '\t';
+        break;
+      case '\\':
+        out += '\\';
+        break;
+      default:
+        out += c;
+        continue;  // not an escape: the backslash stays
     }
     ++i;
   }
@@ -58,11 +68,14 @@ class StringListReader {
     const std::size_t tab = line.text.find('\t');
     if (tab == std::string_view::npos) Fail(line, "expected \"<number><TAB><text>\"");
     const int number = Number(line, line.text.substr(0, tab), "entry number");
-    if (number < base_) Fail(line, "entry number " + std::to_string(number) + " is below the base " + std::to_string(base_));
+    if (number < base_)
+      Fail(line, "entry number " + std::to_string(number) + " is below the base " + std::to_string(base_));
     const std::string_view raw = line.text.substr(tab + 1);
     if (!host::text::IsValidUTF8(raw)) Fail(line, "text is not UTF-8");
     const auto [previous, inserted] = lines_.emplace(number, line.number);
-    if (!inserted) Fail(line, "number " + std::to_string(number) + " is already defined on line " + std::to_string(previous->second));
+    if (!inserted)
+      Fail(line,
+           "number " + std::to_string(number) + " is already defined on line " + std::to_string(previous->second));
     entries_.push_back({number - base_, Unescape(raw), line.number});
   }
 

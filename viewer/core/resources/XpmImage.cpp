@@ -97,9 +97,8 @@ class XpmChecker {
     ReadValues(strings_[0]);
     if (strings_.size() != static_cast<std::size_t>(1 + colours_ + image_.height))
       RaiseResourceError(file_, strings_.back().line,
-                         "expected " + std::to_string(colours_) + " colour lines and " +
-                             std::to_string(image_.height) + " rows, found " + std::to_string(strings_.size() - 1) +
-                             " lines in all");
+                         "expected " + std::to_string(colours_) + " colour lines and " + std::to_string(image_.height) +
+                             " rows, found " + std::to_string(strings_.size() - 1) + " lines in all");
     for (int i = 1; i <= colours_; ++i) ReadColour(strings_[i]);
     for (std::size_t i = 1 + colours_; i < strings_.size(); ++i) ReadRow(strings_[i]);
     return image_;
@@ -116,7 +115,8 @@ class XpmChecker {
     colours_ = v[2];
     charsPerPixel_ = v[3];
     if (v[0] < 1 || v[1] < 1 || v[0] > kMaxSide || v[1] > kMaxSide) Fail(s, "image size out of range");
-    if (colours_ < 1 || charsPerPixel_ < 1 || charsPerPixel_ > kMaxCharsPerPixel) Fail(s, "bad colour count or chars per pixel");
+    if (colours_ < 1 || charsPerPixel_ < 1 || charsPerPixel_ > kMaxCharsPerPixel)
+      Fail(s, "bad colour count or chars per pixel");
     if (v.size() == 6) {
       if (v[4] < 0 || v[5] < 0 || v[4] >= v[0] || v[5] >= v[1]) Fail(s, "hot spot outside the image");
       image_.hotSpot = host::ADMPoint{v[4], v[5]};

@@ -14,7 +14,7 @@ namespace viewer::pdf {
 
 struct AfmMetrics {
   std::unordered_map<std::string, double> widthByName;  // glyph space (1/1000 em)
-  std::array<std::string, 256> builtinNames;             // the font's own encoding
+  std::array<std::string, 256> builtinNames;            // the font's own encoding
   double ascender = 0;
   double descender = 0;
 };

@@ -22,10 +22,10 @@ struct ElementSpan {
 };
 
 struct TextRun {
-  std::string bytes;           // as shown
-  QPDFMatrix matrix;           // text space scaled by the font size, to page space, at the run's start
-  PdfRect bbox;                // page space
-  GraphicsState state;         // with the text state and font of the run
+  std::string bytes;    // as shown
+  QPDFMatrix matrix;    // text space scaled by the font size, to page space, at the run's start
+  PdfRect bbox;         // page space
+  GraphicsState state;  // with the text state and font of the run
   std::shared_ptr<const FontInfo> font;
 };
 
@@ -64,7 +64,7 @@ struct FormObject {
 };
 
 struct MarkedContentObject {  // BMC/BDC .. EMC
-  ElementSpan span;  // ops.last is known only at the end
+  ElementSpan span;           // ops.last is known only at the end
   GraphicsState state;
   std::string tag;
 };

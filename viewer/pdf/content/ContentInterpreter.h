@@ -20,12 +20,12 @@
 namespace viewer::pdf {
 
 struct InterpreterLimits {
-  int maxDepth = 64;                                  // nested forms and containers
+  int maxDepth = 64;  // nested forms and containers
   // Work inside forms, in all: each form drawn costs its operations plus
   // formEntryCost, so that forms drawing forms many times over stay bounded.
   std::size_t formBudget = std::size_t{1} << 22;
   std::size_t formEntryCost = 256;
-  std::size_t maxSavedStates = 1024;                  // q without Q kept on the stack
+  std::size_t maxSavedStates = 1024;  // q without Q kept on the stack
 };
 
 class ContentInterpreter {

@@ -11,10 +11,10 @@
 namespace viewer::pdf {
 
 struct ContentOp {
-  std::string name;                       // the operator ("BI" for a whole inline image)
+  std::string name;                        // the operator ("BI" for a whole inline image)
   std::vector<QPDFObjectHandle> operands;  // for "BI": the image dictionary's keys and values
-  std::size_t begin = 0;                  // first byte: the first operand, else the operator
-  std::size_t end = 0;                    // one past the operator's last byte ("EI" for images)
+  std::size_t begin = 0;                   // first byte: the first operand, else the operator
+  std::size_t end = 0;                     // one past the operator's last byte ("EI" for images)
 
   std::size_t Size() const { return end - begin; }
 };

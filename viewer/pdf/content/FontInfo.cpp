@@ -35,9 +35,11 @@ std::array<std::string, 256> EncodedNames(QPDFObjectHandle encoding, const AfmMe
   const std::string base = encoding.isDictionary() ? NameOf(encoding.getKey("/BaseEncoding")) : NameOf(encoding);
   if (base == "WinAnsiEncoding" || base == "MacRomanEncoding") {
     const NamedEncoding named = base == "WinAnsiEncoding" ? NamedEncoding::WinAnsi : NamedEncoding::MacRoman;
-    for (int code = 0; code < 256; ++code) names[code] = std::string(GlyphName(named, static_cast<unsigned char>(code)));
+    for (int code = 0; code < 256; ++code)
+      names[code] = std::string(GlyphName(named, static_cast<unsigned char>(code)));
   }
-  QPDFObjectHandle differences = encoding.isDictionary() ? encoding.getKey("/Differences") : QPDFObjectHandle::newNull();
+  QPDFObjectHandle differences =
+      encoding.isDictionary() ? encoding.getKey("/Differences") : QPDFObjectHandle::newNull();
   if (differences.isArray()) {
     long long code = 0;
     for (auto& item : differences.aitems()) {

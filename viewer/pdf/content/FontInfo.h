@@ -21,11 +21,11 @@ struct FontAttributes {
   std::string subtype;   // "Type1", "TrueType", "Type0", ...
   std::string encoding;  // encoding name, or "" when there is none
   int wMode = 0;
-  int flags = 0;         // font descriptor flags
+  int flags = 0;  // font descriptor flags
 };
 
 struct Glyph {
-  double advance = 0;  // text space units per unit font size
+  double advance = 0;      // text space units per unit font size
   bool wordSpace = false;  // a single-byte code 32: word spacing applies
 };
 
@@ -58,8 +58,8 @@ class FontInfo {
 
   FontAttributes attributes_;
   int bytesPerCode_ = 1;
-  double scale_ = 0.001;        // glyph space to text space
-  double defaultWidth_ = 500;   // glyph space, for codes without a width
+  double scale_ = 0.001;              // glyph space to text space
+  double defaultWidth_ = 500;         // glyph space, for codes without a width
   std::vector<double> simpleWidths_;  // by code, for single-byte fonts
   std::vector<WidthRange> ranges_;    // by code, for two-byte fonts
   double ascent_ = 0.8;

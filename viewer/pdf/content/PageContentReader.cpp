@@ -4,8 +4,7 @@
 
 namespace viewer::pdf {
 
-PageContentReader::PageContentReader(AtomResolver& atoms, InterpreterLimits limits)
-    : atoms_(atoms), limits_(limits) {}
+PageContentReader::PageContentReader(AtomResolver& atoms, InterpreterLimits limits) : atoms_(atoms), limits_(limits) {}
 
 PageContent PageContentReader::Read(const DocumentCoreRef& core, QPDFObjectHandle page) {
   core->Qpdf();

@@ -10,7 +10,6 @@
 namespace viewer::pdf {
 namespace {
 
-
 host::ASAtom AtomOrNull(AtomResolver& atoms, const std::string& text) {
   return text.empty() ? host::ASAtomNull : atoms.Atom(text);
 }
@@ -33,8 +32,7 @@ host::PDEGraphicState ToGraphicState(const GraphicsState& state, const PdeContex
 }
 
 host::ASFixedMatrix ToFixedMatrix(const QPDFMatrix& m) {
-  return {ToFixed(m.a), ToFixed(m.b), ToFixed(m.c), ToFixed(m.d), ToFixed(m.e),
-          ToFixed(m.f)};
+  return {ToFixed(m.a), ToFixed(m.b), ToFixed(m.c), ToFixed(m.d), ToFixed(m.e), ToFixed(m.f)};
 }
 
 }  // namespace
@@ -59,9 +57,7 @@ void PdeContent::CheckIndex(int index) const {
 PdeElement::PdeElement(PdeContextRef context, ElementSpan span, GraphicsState state, PdfRect bbox)
     : context_(std::move(context)), span_(std::move(span)), state_(std::move(state)), bbox_(bbox) {}
 
-void PdeElement::WrongKind() const {
-  host::RaiseHostError(host::kErrBadObjectType, "not an element of this kind");
-}
+void PdeElement::WrongKind() const { host::RaiseHostError(host::kErrBadObjectType, "not an element of this kind"); }
 
 host::ASFixedRect PdeElement::BBox() const { return ToFixedRect(Box()); }
 

@@ -8,9 +8,9 @@ namespace viewer::pdf {
 namespace {
 
 bool IsStateOperator(std::string_view name) {
-  static const std::set<std::string_view> kState = {
-      "cm", "w",  "J",  "j",  "M",  "d",   "ri", "i",  "gs", "CS", "cs", "SC", "SCN", "sc", "scn",
-      "G",  "g",  "RG", "rg", "K",  "k",   "Tc", "Tw", "Tz", "TL", "Tf", "Tr", "Ts"};
+  static const std::set<std::string_view> kState = {"cm", "w",  "J",   "j",  "M",   "d",  "ri", "i",  "gs", "CS",
+                                                    "cs", "SC", "SCN", "sc", "scn", "G",  "g",  "RG", "rg", "K",
+                                                    "k",  "Tc", "Tw",  "Tz", "TL",  "Tf", "Tr", "Ts"};
   return kState.count(name) != 0;
 }
 

@@ -17,7 +17,6 @@ using host::CosType;
 // A put far past an array's end would fill memory with nulls.
 constexpr int kMaxArrayGrowth = 1 << 20;
 
-
 bool IsComposite(QPDFObjectHandle& h) { return h.isArray() || h.isDictionary() || h.isStream(); }
 
 // True when `needle` is `haystack` or lies inside it through direct links
@@ -54,15 +53,24 @@ std::int64_t SaturatedInt(double v) {
 
 CosType CosTypeOf(QPDFObjectHandle handle) {
   switch (handle.getTypeCode()) {
-    case ::ot_integer: return CosType::Integer;
-    case ::ot_real: return CosType::Real;
-    case ::ot_boolean: return CosType::Boolean;
-    case ::ot_name: return CosType::Name;
-    case ::ot_string: return CosType::String;
-    case ::ot_array: return CosType::Array;
-    case ::ot_dictionary: return CosType::Dict;
-    case ::ot_stream: return CosType::Stream;
-    default: return CosType::Null;
+    case ::ot_integer:
+      return CosType::Integer;
+    case ::ot_real:
+      return CosType::Real;
+    case ::ot_boolean:
+      return CosType::Boolean;
+    case ::ot_name:
+      return CosType::Name;
+    case ::ot_string:
+      return CosType::String;
+    case ::ot_array:
+      return CosType::Array;
+    case ::ot_dictionary:
+      return CosType::Dict;
+    case ::ot_stream:
+      return CosType::Stream;
+    default:
+      return CosType::Null;
   }
 }
 
@@ -138,9 +146,12 @@ std::int64_t QpdfCosObj::IntegerValue() const {
   core_->Qpdf();
   return GuardFileAccess([&]() -> std::int64_t {
     switch (CosTypeOf(handle_)) {
-      case CosType::Integer: return handle_.getIntValue();
-      case CosType::Real: return SaturatedInt(handle_.getNumericValue());
-      default: host::RaiseHostError(host::kErrBadObjectType, "not a number");
+      case CosType::Integer:
+        return handle_.getIntValue();
+      case CosType::Real:
+        return SaturatedInt(handle_.getNumericValue());
+      default:
+        host::RaiseHostError(host::kErrBadObjectType, "not a number");
     }
   });
 }
@@ -149,7 +160,8 @@ double QpdfCosObj::RealValue() const {
   core_->Qpdf();
   return GuardFileAccess([&]() -> double {
     const CosType type = CosTypeOf(handle_);
-    if (type != CosType::Integer && type != CosType::Real) host::RaiseHostError(host::kErrBadObjectType, "not a number");
+    if (type != CosType::Integer && type != CosType::Real)
+      host::RaiseHostError(host::kErrBadObjectType, "not a number");
     return handle_.getNumericValue();
   });
 }
@@ -203,7 +215,8 @@ void QpdfCosObj::ArrayInsert(int index, const host::CosObj& value) {
 void QpdfCosObj::ArrayRemove(int index) {
   auto& array = Checked(CosType::Array);
   GuardFileAccess([&] {
-    if (index < 0 || index >= array.getArrayNItems()) host::RaiseHostError(host::kErrBadParameter, "array index out of range");
+    if (index < 0 || index >= array.getArrayNItems())
+      host::RaiseHostError(host::kErrBadParameter, "array index out of range");
     array.eraseItem(index);
   });
   core_->MarkChanged();
@@ -235,7 +248,8 @@ void QpdfCosObj::DictPut(std::string_view key, const host::CosObj& value) {
   const std::string name = QpdfName(key);
   QPDFObjectHandle item = Adopt(value);
   GuardFileAccess([&] {
-    if (ContainsDirectly(item, dict)) host::RaiseHostError(host::kErrBadParameter, "a dictionary cannot contain itself");
+    if (ContainsDirectly(item, dict))
+      host::RaiseHostError(host::kErrBadParameter, "a dictionary cannot contain itself");
     if (key.find('#') != std::string_view::npos) dict.removeKey(QpdfNameAsRead(key));
     dict.replaceKey(name, item);
   });

@@ -125,7 +125,9 @@ void AtomicFileWriter::Replace(const std::string& targetText, const std::functio
   name.push_back('\0');
 
   const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-  if (fd < 0) host::RaiseHostError(host::kErrFileWrite, "cannot create a file in " + folder.string() + ": " + std::strerror(errno));
+  if (fd < 0)
+    host::RaiseHostError(host::kErrFileWrite,
+                         "cannot create a file in " + folder.string() + ": " + std::strerror(errno));
   const std::string temporary(name.data());
   bool open = true;
   try {

@@ -56,7 +56,8 @@ void CachedFileInputSource::unreadCh(char) {
 
 const CachedFileInputSource::Block& CachedFileInputSource::BlockAt(qpdf_offset_t offset) {
   const qpdf_offset_t start = offset - offset % static_cast<qpdf_offset_t>(kBlockSize);
-  const auto cached = std::find_if(blocks_.begin(), blocks_.end(), [start](const Block& b) { return b.start == start; });
+  const auto cached =
+      std::find_if(blocks_.begin(), blocks_.end(), [start](const Block& b) { return b.start == start; });
   if (cached != blocks_.end()) {
     blocks_.splice(blocks_.begin(), blocks_, cached);
     return blocks_.front();

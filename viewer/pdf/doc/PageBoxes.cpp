@@ -66,8 +66,7 @@ host::ASFixedMatrix FlippedMatrix(const PdfRect& crop, int rotation) {
 }
 
 host::ASFixedRect ToFixedRect(const PdfRect& rect) {
-  return {ToFixed(rect.llx), ToFixed(rect.ury), ToFixed(rect.urx),
-          ToFixed(rect.lly)};
+  return {ToFixed(rect.llx), ToFixed(rect.ury), ToFixed(rect.urx), ToFixed(rect.lly)};
 }
 
 }  // namespace viewer::pdf

@@ -13,7 +13,8 @@ bool SameAnnotation(QPDFObjectHandle a, QPDFObjectHandle b) {
 
 QPDFObjectHandle& QpdfAnnot::Dict() const {
   core_->Qpdf();
-  if (!GuardFileAccess([&] { return dict_.isDictionary(); })) host::RaiseHostError(host::kErrBadObjectType, "not an annotation");
+  if (!GuardFileAccess([&] { return dict_.isDictionary(); }))
+    host::RaiseHostError(host::kErrBadObjectType, "not an annotation");
   return dict_;
 }
 

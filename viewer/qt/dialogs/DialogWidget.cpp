@@ -179,7 +179,9 @@ void DialogWidget::keyPressEvent(QKeyEvent* event) {
   }
 }
 
-void DialogWidget::reject() { Act([](dm::UserActions& a) { a.PressEscape(); }); }
+void DialogWidget::reject() {
+  Act([](dm::UserActions& a) { a.PressEscape(); });
+}
 
 void DialogWidget::closeEvent(QCloseEvent* event) {
   // The dialog decides: it hides this window when it ends or goes.

@@ -114,7 +114,8 @@ namespace {
 
 class StaticTextView final : public ItemView {
  public:
-  StaticTextView(DialogWidget& owner, dm::Item& item, QWidget* parent) : ItemView(owner, item), label_(new QLabel(parent)) {
+  StaticTextView(DialogWidget& owner, dm::Item& item, QWidget* parent)
+      : ItemView(owner, item), label_(new QLabel(parent)) {
     label_->setTextFormat(Qt::PlainText);
     label_->setWordWrap(true);
     label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -130,7 +131,8 @@ class StaticTextView final : public ItemView {
 
 class EditTextView final : public ItemView {
  public:
-  EditTextView(DialogWidget& owner, dm::Item& item, QWidget* parent) : ItemView(owner, item), edit_(new QLineEdit(parent)) {
+  EditTextView(DialogWidget& owner, dm::Item& item, QWidget* parent)
+      : ItemView(owner, item), edit_(new QLineEdit(parent)) {
     // Byte limits of UTF-8 are the dialog manager's: the editor takes any length.
     edit_->setReadOnly(Kind() == dm::ItemKind::TextEditReadOnly);
     const int id = ID();
@@ -159,14 +161,16 @@ class EditTextView final : public ItemView {
 template <typename Button>
 class ButtonView final : public ItemView {
  public:
-  ButtonView(DialogWidget& owner, dm::Item& item, QWidget* parent) : ItemView(owner, item), button_(new Button(parent)) {
+  ButtonView(DialogWidget& owner, dm::Item& item, QWidget* parent)
+      : ItemView(owner, item), button_(new Button(parent)) {
     if constexpr (std::is_same_v<Button, QRadioButton>) button_->setAutoExclusive(false);  // groups are the dialog's
     if constexpr (std::is_same_v<Button, QPushButton>) {
       button_->setAutoDefault(false);
       button_->setCheckable(Kind() == dm::ItemKind::TabButton);
     }
     const int id = ID();
-    QObject::connect(button_, &QAbstractButton::clicked, button_, [this, id] { Act([id](dm::UserActions& a) { a.Press(id); }); });
+    QObject::connect(button_, &QAbstractButton::clicked, button_,
+                     [this, id] { Act([id](dm::UserActions& a) { a.Press(id); }); });
   }
   QWidget* Widget() const override { return button_; }
 
@@ -208,7 +212,8 @@ std::vector<EntryLook> LooksOf(const dm::List& list) {
 
 class ComboView final : public ItemView {
  public:
-  ComboView(DialogWidget& owner, dm::Item& item, QWidget* parent) : ItemView(owner, item), combo_(new QComboBox(parent)) {
+  ComboView(DialogWidget& owner, dm::Item& item, QWidget* parent)
+      : ItemView(owner, item), combo_(new QComboBox(parent)) {
     const int id = ID();
     QObject::connect(combo_, qOverload<int>(&QComboBox::activated), combo_,
                      [this, id](int index) { Act([id, index](dm::UserActions& a) { a.Select(id, index); }); });
@@ -222,7 +227,9 @@ class ComboView final : public ItemView {
     }
   }
   QWidget* Widget() const override { return combo_; }
-  QWidget* FocusTarget() const override { return combo_->isEditable() ? static_cast<QWidget*>(combo_->lineEdit()) : combo_; }
+  QWidget* FocusTarget() const override {
+    return combo_->isEditable() ? static_cast<QWidget*>(combo_->lineEdit()) : combo_;
+  }
 
  protected:
   void SyncContent() override {
@@ -256,7 +263,8 @@ class ComboView final : public ItemView {
 
 class ListBoxView final : public ItemView {
  public:
-  ListBoxView(DialogWidget& owner, dm::Item& item, QWidget* parent) : ItemView(owner, item), list_(new QListWidget(parent)) {
+  ListBoxView(DialogWidget& owner, dm::Item& item, QWidget* parent)
+      : ItemView(owner, item), list_(new QListWidget(parent)) {
     const int id = ID();
     QObject::connect(list_, &QListWidget::currentRowChanged, list_, [this, id](int row) {
       if (row >= 0) Act([id, row](dm::UserActions& a) { a.Select(id, row); });
@@ -271,7 +279,8 @@ class ListBoxView final : public ItemView {
     if (looks != shown_) {
       list_->clear();
       for (const EntryLook& look : looks) {
-        auto* row = new QListWidgetItem(owner_.Icon(look.picture, look.family), look.separator ? QString() : look.text, list_);
+        auto* row =
+            new QListWidgetItem(owner_.Icon(look.picture, look.family), look.separator ? QString() : look.text, list_);
         if (look.separator || !look.enabled) row->setFlags(row->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
         if (look.separator) row->setSizeHint(QSize(0, 6));
       }
@@ -289,7 +298,8 @@ class ListBoxView final : public ItemView {
 
 class TreeView final : public ItemView {
  public:
-  TreeView(DialogWidget& owner, dm::Item& item, QWidget* parent) : ItemView(owner, item), tree_(new QTreeWidget(parent)) {
+  TreeView(DialogWidget& owner, dm::Item& item, QWidget* parent)
+      : ItemView(owner, item), tree_(new QTreeWidget(parent)) {
     tree_->setHeaderHidden(true);
     tree_->setColumnCount(1);
     const int id = ID();
@@ -335,7 +345,8 @@ class TreeView final : public ItemView {
       child->setChildIndicatorPolicy(children ? QTreeWidgetItem::ShowIndicator
                                               : QTreeWidgetItem::DontShowIndicatorWhenChildless);
       if (children) SyncLevel(*children, child);
-      else while (child->childCount() > 0) delete child->takeChild(0);
+      else
+        while (child->childCount() > 0) delete child->takeChild(0);
       child->setExpanded(entry.IsExpanded());
       if (entry.IsActive()) current_ = child;
     }
@@ -420,7 +431,8 @@ class ItemCanvas final : public QWidget {
 
 class PictureView final : public ItemView {
  public:
-  PictureView(DialogWidget& owner, dm::Item& item, QWidget* parent) : ItemView(owner, item), canvas_(new ItemCanvas(parent)) {
+  PictureView(DialogWidget& owner, dm::Item& item, QWidget* parent)
+      : ItemView(owner, item), canvas_(new ItemCanvas(parent)) {
     const int id = ID();
     canvas_->paint = [this](QPainter& painter) {
       if (!picture_.isNull()) painter.drawPixmap(0, 0, picture_);
@@ -448,7 +460,8 @@ class PictureView final : public ItemView {
 
 class UserItemView final : public ItemView {
  public:
-  UserItemView(DialogWidget& owner, dm::Item& item, QWidget* parent) : ItemView(owner, item), canvas_(new ItemCanvas(parent)) {
+  UserItemView(DialogWidget& owner, dm::Item& item, QWidget* parent)
+      : ItemView(owner, item), canvas_(new ItemCanvas(parent)) {
     const int id = ID();
     dm::Item* drawn = &item;
     canvas_->paint = [drawn](QPainter& painter) {

@@ -81,10 +81,10 @@ struct PluginProbe {
   std::function<void(host::ADMDialog&)> onInit;  // after the procedures are installed
   std::function<bool(host::ADMDialog&)> validate = [](host::ADMDialog&) { return true; };
   std::function<void(host::ADMItem&, host::ADMNotifier&)> onItemNotify;  // after logging
-  std::vector<std::string> log;  // "4 TSC", "1 UC", "dialog moved", "refused"...
-  std::map<int, std::string> saved;  // item texts at an accepted OK
+  std::vector<std::string> log;        // "4 TSC", "1 UC", "dialog moved", "refused"...
+  std::map<int, std::string> saved;    // item texts at an accepted OK
   std::vector<std::string> destroyed;  // "dialog", "item 4"...
-  int forwarded = 0;  // item notifications that reached the dialog's notify procedure
+  int forwarded = 0;                   // item notifications that reached the dialog's notify procedure
   host::ADMHostSuite* hostSuite = nullptr;
 
   static int Init(host::ADMDialog* dialog);

@@ -29,7 +29,7 @@ TEST_F(DialogTest, EveryItemKindIsBuiltFromTheLayout) {
     EXPECT_EQ(d.NumItems(), 23);
 
     const std::pair<int, ItemKind> kinds[] = {
-        {1, ItemKind::PushButton},       {3, ItemKind::TextStatic},   {4, ItemKind::TextEdit},
+        {1, ItemKind::PushButton},       {3, ItemKind::TextStatic},    {4, ItemKind::TextEdit},
         {5, ItemKind::TextEditReadOnly}, {6, ItemKind::TextEditPopup}, {7, ItemKind::PopupList},
         {8, ItemKind::ListBox},          {9, ItemKind::ScrollBar},     {10, ItemKind::Slider},
         {11, ItemKind::ProgressBar},     {12, ItemKind::Frame},        {13, ItemKind::HierarchyListBox},

@@ -39,14 +39,10 @@ INSTANTIATE_TEST_SUITE_P(
         ActionCase{"SetTwoFields",
                    {"set 4 a", "set 23 b"},
                    {"4 TSC", "4 IC", "4 TSC", "4 UC", "23 TSC", "23 IC", "23 TSC", "23 UC"}},
-        ActionCase{"PressUserItem", {"press 20"}, {"20 UC"}},
-        ActionCase{"PressTab", {"press 19"}, {"19 UC"}},
-        ActionCase{"PressCheckBox", {"press 14"}, {"14 UC"}},
-        ActionCase{"CheckOff", {"check 14 0"}, {"14 UC"}},
-        ActionCase{"CheckAlreadyOn", {"check 14 1"}, {}},
-        ActionCase{"CheckRadio", {"check 16 1"}, {"16 UC"}},
-        ActionCase{"SelectPopup", {"select 7 2"}, {"7 UC"}},
-        ActionCase{"SelectEditPopup", {"select 6 0"}, {"6 UC"}},
+        ActionCase{"PressUserItem", {"press 20"}, {"20 UC"}}, ActionCase{"PressTab", {"press 19"}, {"19 UC"}},
+        ActionCase{"PressCheckBox", {"press 14"}, {"14 UC"}}, ActionCase{"CheckOff", {"check 14 0"}, {"14 UC"}},
+        ActionCase{"CheckAlreadyOn", {"check 14 1"}, {}}, ActionCase{"CheckRadio", {"check 16 1"}, {"16 UC"}},
+        ActionCase{"SelectPopup", {"select 7 2"}, {"7 UC"}}, ActionCase{"SelectEditPopup", {"select 6 0"}, {"6 UC"}},
         ActionCase{"DragSlider", {"set 10 75"}, {"10 IC", "10 UC"}},
         ActionCase{"SelectListBox", {"select 8 1"}, {"8 UC"}}),
     [](const ::testing::TestParamInfo<ActionCase>& info) { return std::string(info.param.what); });
@@ -71,8 +67,8 @@ TEST_F(DialogTest, OkCommitsTheFocusedFieldsPendingTextBeforeValidating) {
 
 bool TrackDialog(host::ADMDialog* dialog, host::ADMTracker* tracker) {
   auto& probe = *static_cast<PluginProbe*>(dialog->GetUserData());
-  probe.log.push_back("dialog track " + std::to_string(tracker->Point().h) + "," +
-                      std::to_string(tracker->Point().v) + " " + std::to_string(tracker->Modifiers()));
+  probe.log.push_back("dialog track " + std::to_string(tracker->Point().h) + "," + std::to_string(tracker->Point().v) +
+                      " " + std::to_string(tracker->Modifiers()));
   return dialog->DefaultTrack(tracker);
 }
 

@@ -14,9 +14,9 @@ namespace adm = host::adm;
 
 TEST_F(DialogTest, EverySuiteIsServedAtItsVersionAndHeldInPairs) {
   const std::pair<const char*, int> suites[] = {
-      {adm::kBasicSuite, 7},   {adm::kDialogSuite, 7},    {adm::kItemSuite, 6},          {adm::kListSuite, 3},
-      {adm::kEntrySuite, 5},   {adm::kImageSuite, 2},     {adm::kIconSuite, 2},          {adm::kDialogGroupSuite, 3},
-      {adm::kDrawerSuite, 4},  {adm::kNotifierSuite, 2},  {adm::kTrackerSuite, 1},       {adm::kHierarchyListSuite, 3},
+      {adm::kBasicSuite, 7},     {adm::kDialogSuite, 7},   {adm::kItemSuite, 6},    {adm::kListSuite, 3},
+      {adm::kEntrySuite, 5},     {adm::kImageSuite, 2},    {adm::kIconSuite, 2},    {adm::kDialogGroupSuite, 3},
+      {adm::kDrawerSuite, 4},    {adm::kNotifierSuite, 2}, {adm::kTrackerSuite, 1}, {adm::kHierarchyListSuite, 3},
       {adm::kListEntrySuite, 4}, {adm::kHostSuite, 6},
   };
   host::AcroViewSweetPeaTable& table = manager.SweetPeaTable();
@@ -75,7 +75,7 @@ TEST_F(DialogTest, DrawersDrawOnTheFrontEndsSurfaceFromTheirOrigin) {
   drawer->DrawTextInBoxW(host::ADMRect{5, 3, 16, 40}, u"Grüße");
   drawers->Destroy(drawer);
   EXPECT_EQ(surface.Calls(), (std::vector<std::string>{"color 32768,0,32768", "frame 12,21,14,23", "fill 10,20,15,25",
-                                                     "text 13,25,50,36 Grüße"}));
+                                                       "text 13,25,50,36 Grüße"}));
 
   // An item's draw procedure gets a drawer in the item's coordinates.
   front.onRun = [](dm::Dialog& d) {

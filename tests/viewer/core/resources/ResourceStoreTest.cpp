@@ -188,14 +188,17 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"dialogs/128.dlg",
                       std::string(kDialogHead) + "item 1 radio 0 0 1 1 checked\nitem 2 radio 0 0 1 1 checked\n"}},
                     "dialogs/128.dlg:4: a second checked radio"},
-        BadResource{"OpenQuote", {{"dialogs/128.dlg", "dialog \"D 128\n"}}, "dialogs/128.dlg:1: text without a closing"},
-        BadResource{"IDDiffersFromFile", {{"dialogs/129.dlg", kDialogHead}}, "dialogs/129.dlg:1: dialog ID 128 differs"},
+        BadResource{
+            "OpenQuote", {{"dialogs/128.dlg", "dialog \"D 128\n"}}, "dialogs/128.dlg:1: text without a closing"},
+        BadResource{
+            "IDDiffersFromFile", {{"dialogs/129.dlg", kDialogHead}}, "dialogs/129.dlg:1: dialog ID 128 differs"},
         BadResource{"NoSize", {{"dialogs/128.dlg", "dialog \"D\" 128\n"}}, "dialogs/128.dlg: no size line"},
         BadResource{"ItemTwice",
                     {{"dialogs/128.dlg", std::string(kDialogHead) + "item 1 frame 0 0 1 1\nitem 1 frame 0 0 1 1\n"}},
                     "dialogs/128.dlg:4: item 1 is defined twice"},
         BadResource{"MisnamedLayout", {{"dialogs/props.dlg", kDialogHead}}, "dialogs/props.dlg: file name must"},
-        BadResource{"CursorWithoutHotSpot", {{"cursors/128.xpm", kIconXpm}}, "cursors/128.xpm: a cursor needs a hot spot"},
+        BadResource{
+            "CursorWithoutHotSpot", {{"cursors/128.xpm", kIconXpm}}, "cursors/128.xpm: a cursor needs a hot spot"},
         BadResource{"RowTooShort",
                     {{"icons/1.xpm", "/* XPM */\n{\"2 1 1 1\",\n\"a c red\",\n\"a\"}\n"}},
                     "icons/1.xpm:4: row is not 2 pixels wide"},
