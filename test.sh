@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test; then builds and runs
-# the tests again with AddressSanitizer and UBSan (all but those that need a
-# display). Usage: ./test.sh
+# Installs what is missing, checks the formatting, builds, and runs every
+# test; then builds and runs the tests again with AddressSanitizer and UBSan
+# (all but those that need a display). Usage: ./test.sh
 set -euo pipefail
 cd "$(dirname "$0")"
 
 tools/install-deps.sh
+# Every tracked C++ file is formatted as .clang-format says.
+tools/check-format.sh
 
 jobs=$(nproc)
 
