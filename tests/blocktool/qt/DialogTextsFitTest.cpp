@@ -124,8 +124,9 @@ TEST(DialogTexts, EveryLayoutInEnglishAndGermanFitsItsTextsIntoTheirItems) {
             const int needed = NeededWidth(*shown, item.GetText());
             EXPECT_LE(needed, shown->width()) << "item " << item.ID() << " \"" << item.GetText() << "\" needs "
                                               << needed << " pixels of " << shown->width();
-            if (auto* label = qobject_cast<QLabel*>(shown); label && label->wordWrap())
+            if (auto* label = qobject_cast<QLabel*>(shown); label && label->wordWrap()) {
               EXPECT_LE(label->heightForWidth(label->width()), label->height()) << "item " << item.ID();
+            }
           }
           SaveScreenshot(widget.grab().toImage(),
                          layout.file.substr(0, layout.file.find('.')) + "-" + layout.name.substr(5));
