@@ -10,9 +10,6 @@
 #include <memory>
 #include <string>
 
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFWriter.hh>
-
 #include "bench/RatioReporter.h"
 #include "blocktool/collections/MarkupBackup.h"
 #include "blocktool/collections/MarkupPageCollection.h"
@@ -21,6 +18,7 @@
 #include "blocktool/model/ColorSpaceProperty.h"
 #include "blocktool/model/Service.h"
 #include "host/PluginEntry.h"
+#include "support/BlockPages.h"
 #include "support/HostHarness.h"
 #include "support/TempDir.h"
 #include "viewer/core/DocumentManager.h"
@@ -39,17 +37,7 @@ struct Fixture {
   fs::path blank = scratch.Path() / "blank.pdf";
   fs::path saved = scratch.Path() / "saved.pdf";
 
-  Fixture() {
-    QPDF qpdf;
-    qpdf.emptyPDF();
-    for (int page = 0; page < kPages; ++page) {
-      QPDFObjectHandle dict = QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 612 792] /Resources << >> >>");
-      dict.replaceKey("/Contents", QPDFObjectHandle::newStream(&qpdf, ""));
-      qpdf.addPage(qpdf.makeIndirectObject(dict), false);
-    }
-    QPDFWriter writer(qpdf, blank.c_str());
-    writer.write();
-  }
+  Fixture() { korvid::testing::WriteBlankPdf(blank.string(), kPages); }
 };
 
 Fixture& TheFixture() {

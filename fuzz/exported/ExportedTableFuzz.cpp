@@ -21,6 +21,7 @@
 #include "blocktool/model/Service.h"
 #include "host/PluginEntry.h"
 #include "support/HostHarness.h"
+#include "support/RawPdf.h"
 #include "support/TempDir.h"
 #include "viewer/core/DocumentManager.h"
 #include "viewer/core/Host.h"
@@ -102,21 +103,7 @@ std::string FormPdf(std::string_view blocks) {
       "<< /Length 0 >>\nstream\n\nendstream",
       "<< /Type /Annot /Subtype /Widget /FT /Tx /T (a) /Rect [10 700 110 720] /F 4 /DA (/Helv 10 Tf 0 g) >>",
       "<< /Type /Annot /Subtype /Widget /FT /Tx /T (b) /Rect [10 600 110 620] /F 6 >>"};
-  std::string pdf = "%PDF-1.7\n";
-  std::vector<std::size_t> offsets;
-  for (std::size_t i = 0; i < objects.size(); ++i) {
-    offsets.push_back(pdf.size());
-    pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-  }
-  const std::size_t xref = pdf.size();
-  pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-  for (std::size_t offset : offsets) {
-    const std::string number = std::to_string(offset);
-    pdf += std::string(10 - number.size(), '0') + number + " 00000 n \n";
-  }
-  pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-         std::to_string(xref) + "\n%%EOF\n";
-  return pdf;
+  return korvid::testing::RawPdf("1.7", objects);
 }
 
 struct Session {

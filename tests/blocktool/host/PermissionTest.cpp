@@ -18,6 +18,7 @@
 #include "blocktool/model/Service.h"
 #include "host/XfaForm.h"
 #include "support/HostHarness.h"
+#include "support/RawPdf.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -50,21 +51,8 @@ void WriteEncryptedPdf(const std::string& path, std::int32_t p) {
       "<< /Filter /Standard /V 2 /R 3 /Length 128 /P " + std::to_string(p) + " /O <" + Hex(o) + "> /U <" + Hex(u) +
           "> >>",
   };
-  std::string pdf = "%PDF-1.4\n";
-  std::vector<std::size_t> offsets;
-  for (std::size_t i = 0; i < objects.size(); ++i) {
-    offsets.push_back(pdf.size());
-    pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-  }
-  const std::size_t xref = pdf.size();
-  pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-  for (std::size_t offset : offsets) {
-    const std::string digits = std::to_string(offset);
-    pdf += std::string(10 - digits.size(), '0') + digits + " 00000 n \n";
-  }
-  pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R /Encrypt 4 0 R /ID [<" + Hex(id) +
-         "> <" + Hex(id) + ">] >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-  std::ofstream(path, std::ios::binary) << pdf;
+  std::ofstream(path, std::ios::binary) << korvid::testing::RawPdf(
+      "1.4", objects, "/Encrypt 4 0 R /ID [<" + Hex(id) + "> <" + Hex(id) + ">]");
 }
 
 // A one-page PDF written by qpdf; encrypted when asked, granting everything
