@@ -76,6 +76,15 @@ void FormTool::Redraw(host::AVDoc* doc) {
   if (doc) doc->GetPageView()->Invalidate(nullptr);
 }
 
+template <typename Fn>
+void FormTool::Guarded(Fn&& body) {
+  try {
+    body();
+  } catch (const host::HostError& e) {
+    host_.Viewer().AlertNote(HostErrorWithReason(e));
+  }
+}
+
 // ---- The tool -------------------------------------------------------------------------------
 
 host::ASAtom FormTool::GetType(host::AVToolRec* tool) { return Of(tool->clientData).type_; }
@@ -127,14 +136,35 @@ void FormTool::HostRemovedFromSelection(host::AVDoc* doc, host::PDAnnot annot, v
   std::erase(Of(data).SelectionOf(doc), annot);
 }
 
+// The edits are called from plug-ins' hooks too: a host error is reported
+// here and goes no further.
 bool FormTool::HostSelectAll(host::AVDoc* doc, void* data) {
-  Of(data).SelectionOf(doc) = Of(data).WidgetsOnPage(*doc);
+  Of(data).Guarded([&] { Of(data).SelectionOf(doc) = Of(data).WidgetsOnPage(*doc); });
   return true;
 }
 
 void FormTool::HostDelete(host::AVDoc* doc, void* data) {
-  FormTool& self = Of(data);
-  const std::vector<host::PDAnnot> doomed = std::exchange(self.SelectionOf(doc), {});
+  Of(data).Guarded([&] { Of(data).DeleteSelection(doc); });
+}
+
+void FormTool::HostCut(host::AVDoc* doc, void* data) {
+  // Nothing is deleted unless it was copied.
+  Of(data).Guarded([&] {
+    Of(data).CopySelection(doc);
+    Of(data).DeleteSelection(doc);
+  });
+}
+
+void FormTool::HostCopy(host::AVDoc* doc, void* data) {
+  Of(data).Guarded([&] { Of(data).CopySelection(doc); });
+}
+
+void FormTool::HostPaste(host::AVDoc* doc, void* data) {
+  Of(data).Guarded([&] { Of(data).PasteClipboard(doc); });
+}
+
+void FormTool::DeleteSelection(host::AVDoc* doc) {
+  const std::vector<host::PDAnnot> doomed = std::exchange(SelectionOf(doc), {});
   pdf::PdfDocument& pdf = static_cast<Document*>(doc)->Pdf();
   for (const host::PDAnnot& widget : doomed) {
     if (!widget.IsValid()) continue;
@@ -142,31 +172,22 @@ void FormTool::HostDelete(host::AVDoc* doc, void* data) {
     const int page = pdf.PageIndexOf(widget.Page());
     if (page >= 0) args.page = pdf.AcquirePage(page);
     args.annot = widget;
-    self.host_.Notify(host::AVNotification::PDPageWillRemoveAnnot, args);
+    host_.Notify(host::AVNotification::PDPageWillRemoveAnnot, args);
     pdf::DeleteWidget(widget);
   }
 }
 
-void FormTool::HostCut(host::AVDoc* doc, void* data) {
-  HostCopy(doc, data);
-  HostDelete(doc, data);
-}
+void FormTool::CopySelection(host::AVDoc* doc) { clipboard_->Copy(SelectionOf(doc)); }
 
-void FormTool::HostCopy(host::AVDoc* doc, void* data) {
-  FormTool& self = Of(data);
-  self.clipboard_->Copy(self.SelectionOf(doc));
-}
-
-void FormTool::HostPaste(host::AVDoc* doc, void* data) {
-  FormTool& self = Of(data);
+void FormTool::PasteClipboard(host::AVDoc* doc) {
   host::AVNotificationArgs args;
   args.page = doc->GetPageView()->AcquirePage();
-  const std::vector<host::PDAnnot> pasted = self.clipboard_->PasteOnto(args.page);
-  self.SelectionOf(doc) = pasted;
+  const std::vector<host::PDAnnot> pasted = clipboard_->PasteOnto(args.page);
+  SelectionOf(doc) = pasted;
   // Each new widget is announced, as one drawn by hand would be.
   for (const host::PDAnnot& widget : pasted) {
     args.annot = widget;
-    self.host_.Notify(host::AVNotification::PDPageDidAddAnnot, args);
+    host_.Notify(host::AVNotification::PDPageDidAddAnnot, args);
   }
 }
 
@@ -182,11 +203,7 @@ template <typename Fn>
 void FormTool::Edit(Fn&& command) {
   host::AVDoc* doc = FrontDoc();
   if (!doc) return;
-  try {
-    command(doc);
-  } catch (const host::HostError& e) {
-    host_.Viewer().AlertNote(HostErrorWithReason(e));
-  }
+  Guarded([&] { command(doc); });  // a hook's own error too
   Redraw(doc);
 }
 

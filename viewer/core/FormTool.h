@@ -76,7 +76,13 @@ class FormTool {
   std::vector<host::PDAnnot> WidgetsOnPage(host::AVDoc& doc) const;
   host::AVDoc* FrontDoc() const;
   void Redraw(host::AVDoc* doc);
-  // Runs an Edit command, reporting a host error in an alert.
+  void DeleteSelection(host::AVDoc* doc);
+  void CopySelection(host::AVDoc* doc);
+  void PasteClipboard(host::AVDoc* doc);
+  // Runs body, reporting a host error in an alert.
+  template <typename Fn>
+  void Guarded(Fn&& body);
+  // Runs an Edit command on the front document.
   template <typename Fn>
   void Edit(Fn&& command);
 
