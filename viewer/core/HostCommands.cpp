@@ -231,7 +231,7 @@ void HostCommands::BuildHelpMenu() {
 
 void HostCommands::BuildToolBar() {
   ToolBar& bar = host_.GetToolBar();
-  for (const char* type : {ToolManager::kHandTool, ToolManager::kSelectTool, ToolManager::kLinkTool, FormTool::kType}) {
+  for (const char* type : {ToolManager::kHandTool, ToolManager::kSelectTool, FormTool::kType, ToolManager::kLinkTool}) {
     host::AVToolRec* tool = host_.Tools().ByTypeName(type);
     Command* command = NewCommand([this, tool] { host_.SetActiveTool(tool, true); }, {},
                                   [this, tool] { return host_.Tools().Active() == tool; });

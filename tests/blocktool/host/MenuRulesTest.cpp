@@ -61,7 +61,7 @@ TEST_F(MenusAtStartUp, TheToolsMenuItsSubmenusTheButtonAndTheContextMenuComeInTh
 
   std::vector<std::string> buttons;
   for (const viewer::ToolButton* button : Host().GetToolBar().Buttons()) buttons.push_back(button->Name());
-  EXPECT_THAT(buttons, ElementsAre("Hand", "Select", "Link", "Zolt:MarkUp_Content"));
+  EXPECT_THAT(buttons, ElementsAre("Hand", "Select", "Form", "Link", "Zolt:MarkUp_Content"));
   host::AVToolButton* button = Host().GetToolBar().GetButtonByName("Zolt:MarkUp_Content");
   EXPECT_EQ(button->HelpText(), "Block tool: draw, select and edit blocks");
   EXPECT_TRUE(button->IsMarked());

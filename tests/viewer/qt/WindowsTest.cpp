@@ -146,7 +146,7 @@ TEST_F(Windows, TheToolBarHasTheHostsToolsThenThePlugInsButtonsAndMarksTheActive
   Settle();
   QStringList names;
   for (QAction* action : window.Tools()->actions()) names << action->text();
-  EXPECT_EQ(names, (QStringList{"Hand", "Select", "Link", "Test:Button"}));
+  EXPECT_EQ(names, (QStringList{"Hand", "Select", "Form", "Link", "Test:Button"}));
   window.Tools()->actions()[1]->trigger();  // Select
   Settle();
   window.RefreshToolBarStates();
