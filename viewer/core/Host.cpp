@@ -12,6 +12,7 @@
 #include "viewer/core/PlatformServices.h"
 #include "viewer/core/ViewerServices.h"
 #include "viewer/pdf/PdfDocument.h"
+#include "viewer/pdf/forms/FormsLayer.h"
 
 #include "viewer/core/dm/DialogManager.h"
 
@@ -29,7 +30,8 @@ const std::map<std::string, host::TableVersion>& DefaultTableVersions() {
       {host::tables::kAcroView, 0x60000},     {host::tables::kPDSWrite, 0x60000},
       {host::tables::kPDSRead, 0x60000},      {host::tables::kMacintosh, 0x20002},
       {host::tables::kASExtra, 0x60000},      {host::tables::kAcroViewSweetPea, 0x50000},
-      {host::tables::kPDMetadata, 0x60000},   {host::tables::kAcroColor, 0x60000}};
+      {host::tables::kPDMetadata, 0x60000},   {host::tables::kAcroColor, 0x60000},
+      {host::tables::kForms, 0x10002}};
   return versions;
 }
 
@@ -61,12 +63,13 @@ struct ServedTables {
         asExtra(host::tables::kASExtra, version(host::tables::kASExtra)),
         pdMetadata(host::tables::kPDMetadata, version(host::tables::kPDMetadata)),
         acroColor(host::tables::kAcroColor, version(host::tables::kAcroColor)),
-        pageContent(pdf::MakePageContentTable(host.Documents().Atoms())) {}
+        pageContent(pdf::MakePageContentTable(host.Documents().Atoms())),
+        forms(host.Documents().Atoms(), version(host::tables::kForms)) {}
 
   void RegisterAll(TableRegistry& tables) {
     for (host::HostTable* table : std::initializer_list<host::HostTable*>{
              &core, &support, &platform, &sysFonts, &pdModel, &cos, &pdfEditWrite, &pdfEditRead, &pdsWrite, &pdsRead,
-             &asExtra, &pdMetadata, &acroColor, pageContent.get()}) {
+             &asExtra, &pdMetadata, &acroColor, pageContent.get(), &forms}) {
       tables.AddHostTable(*table);
     }
   }
@@ -86,6 +89,7 @@ struct ServedTables {
   ServedTable<host::HostTable> pdMetadata;
   ServedTable<host::HostTable> acroColor;
   std::unique_ptr<host::PagePDEContentTable> pageContent;
+  pdf::FormsLayer forms;
 };
 
 Host::Host(FrontEnd& frontEnd, HostOptions options)

@@ -1,6 +1,6 @@
 // A test plug-in that speaks the loading protocol by hand, so that it can
 // fail where FAIL_AT says: "version" (PIMain answers an older handshake),
-// "setup" (needs the table "Forms", which the host does not serve) or
+// "setup" (needs a table the host does not serve) or
 // "handshake" (refuses the handshake). It logs each step it reaches.
 #include <cstring>
 #include <string>
@@ -33,7 +33,7 @@ bool Handshake(std::uint32_t, void* data) {
 bool Setup(std::uint32_t, void* data) {
   ProbeLog(kName + ":setup");
   auto* sdk = static_cast<host::PISDKData_V0200*>(data);
-  if (kFailAt == "setup" && !sdk->coreHFT->GetTable(host::tables::kForms, 0x10002)) return false;
+  if (kFailAt == "setup" && !sdk->coreHFT->GetTable("Zolt:NoSuchTable", 1)) return false;
   sdk->handshakeCallback = &Handshake;
   return true;
 }

@@ -68,7 +68,7 @@ TEST(Tables, AnsweredByNameAndMinimumVersion) {
   const Case cases[] = {
       {"AcroView", 0x60000, true},  {"AcroView", 0x70000, false}, {"Core", 0x50000, true},
       {"PDSysFont", 0x40000, true}, {"Macintosh", 0x20002, true}, {"AcroViewSweetPea", 0x50000, true},
-      {"Forms", 0x10002, false},    {"NoSuchTable", 0, false},
+      {"Forms", 0x10002, true},     {"Forms", 0x10003, false},    {"NoSuchTable", 0, false},
   };
   for (const Case& c : cases) {
     host::HostTable* table = core.GetTable(c.name, c.asked);
