@@ -82,7 +82,9 @@ void ConvertField(host::AVDoc* avDoc, host::AVPageView* pageView, const host::PD
   if (pageNumber < 0 || !widget.IsValid()) return;
   const host::PDPage page = pageView->AcquirePage();
   CAcroFormField field(pageView, widget);
-  if (!field.MatchType() || (field.ObtainAcroFieldName(), field.EmptyName())) {
+  const bool wanted = field.MatchType();
+  if (wanted) field.ObtainAcroFieldName();
+  if (!wanted || field.EmptyName()) {
     if (pMainOptions->HasMode(ModeRemoveOthers)) RemoveField(field, page, widget);
     ++nNotConvertedFormsTotal;
     return;

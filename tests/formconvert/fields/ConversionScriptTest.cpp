@@ -193,6 +193,28 @@ TEST_F(ConversionScripts, FieldsWithSeveralWidgetsAndSharedNamesGiveOneAlert) {
                 " Name of same on page 1"});
 }
 
+// Each page is its own undo step, and the view ends on the page it started
+// on: undo there takes back that page's blocks only.
+TEST_F(ConversionScripts, TheDocumentCommandMakesOneUndoStepPerPage) {
+  const std::string widget = "/Type /Annot /Subtype /Widget /F 4 /FT /Tx /DA (/Helv 10 Tf 0 g) /Rect [50 700 250 720] ";
+  std::ofstream(File("two.pdf"), std::ios::binary)
+      << RawPdf("1.7", {"<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [5 0 R 6 0 R] >> >>",
+                        "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
+                        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [5 0 R] >>",
+                        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [6 0 R] >>",
+                        "<< " + widget + "/T (first) >>", "<< " + widget + "/T (second) >>"});
+  const ViewerRun run =
+      Run("open two.pdf\nmenu Zolt:MarkUp_AcroFormDocConversion\nmenu Zolt:Undo_Markup_Block\nsave-as undone.pdf\n");
+  std::vector<std::string> pages;
+  for (const std::string& line : run.out) {
+    if (line.starts_with("page:")) pages.push_back(line);
+  }
+  EXPECT_EQ(pages, (std::vector<std::string>{"page: 2 of 2", "page: 1 of 2"}));
+  EXPECT_EQ(Python("form_state.py", File("undone.pdf")),
+            (std::vector<std::string>{"0 annots first", "1 annots second", "1 block second field=second link=second",
+                                      "field first A=no AA=no", "field second A=no AA=no"}));
+}
+
 // A file whose permission word lacks form filling, and a dynamic XFA form:
 // the page and document commands are disabled; the options are not.
 TEST_F(ConversionScripts, DocumentsThatForbidFormFillingCannotBeConverted) {
