@@ -5,6 +5,7 @@
 
 #include "host/HostError.h"
 #include "viewer/core/ErrorTexts.h"
+#include "viewer/core/FormTool.h"
 #include "viewer/core/Host.h"
 #include "viewer/core/ViewerServices.h"
 
@@ -165,6 +166,7 @@ bool DocumentManager::Close(Document& doc, bool noSave) {
   // From here on the close is certain.
   host_.Notify(host::AVNotification::AVDocWillClose, DocArgs(&doc));
   host_.Notify(host::AVNotification::PDDocWillClose, PDDocArgs(&pdf));
+  host_.GetFormTool().ForgetDocument(doc);
   const bool wasFront = Front() == &doc;
   std::erase(zOrder_, &doc);
   host_.Front().DocumentClosed(doc);

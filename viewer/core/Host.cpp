@@ -7,6 +7,7 @@
 #include "viewer/core/CoreServices.h"
 #include "viewer/core/DocumentServices.h"
 #include "viewer/core/Environment.h"
+#include "viewer/core/FormTool.h"
 #include "viewer/core/FileSystemServices.h"
 #include "viewer/core/HostCommands.h"
 #include "viewer/core/PlatformServices.h"
@@ -118,6 +119,8 @@ Host::Host(FrontEnd& frontEnd, HostOptions options)
   tables_.AddHostTable(dialogs_->SweetPeaTable());
   loader_ = std::make_unique<PluginLoader>(served_->core, resources_, atoms_);
 
+  formTool_ = std::make_unique<FormTool>(*this);
+  tools_.RegisterHostTool(formTool_->Tool());
   commands_ = std::make_unique<HostCommands>(*this);
   commands_->Build();
   menus_.SetChangeListener([this] { frontEnd_.MenusChanged(); });

@@ -30,6 +30,7 @@ namespace dm {
 class DialogManager;
 }
 
+class FormTool;
 class HostCommands;
 class ViewerServices;
 struct ServedTables;
@@ -57,6 +58,8 @@ class Host {
   ResourceStore& Resources() { return resources_; }
   FrontEnd& Front() { return frontEnd_; }
   DeferredUi& Ui() { return ui_; }
+  // The form tool and its selection server.
+  FormTool& GetFormTool() { return *formTool_; }
   // The dialog manager, made with the host: never null.
   dm::DialogManager* Dialogs() { return dialogs_.get(); }
 
@@ -120,6 +123,7 @@ class Host {
   std::unique_ptr<DocumentManager> documents_;
   std::unique_ptr<ViewerServices> viewer_;
   std::unique_ptr<ServedTables> served_;
+  std::unique_ptr<FormTool> formTool_;
   std::unique_ptr<HostCommands> commands_;
   std::unique_ptr<PluginLoader> loader_;
   bool pluginsUnloaded_ = false;

@@ -4,6 +4,7 @@
 
 #include "host/HostError.h"
 #include "viewer/core/ErrorTexts.h"
+#include "viewer/core/FormTool.h"
 #include "viewer/core/Host.h"
 #include "viewer/core/ViewerServices.h"
 
@@ -118,25 +119,31 @@ void HostCommands::BuildFileMenu() {
 }
 
 void HostCommands::BuildEditMenu() {
-  // The viewer has no selection of its own to edit: the items are there for
-  // plug-ins to put theirs in their place while their tools are active.
+  // The host edits only form-field widgets, with its form tool; otherwise
+  // the items are there for plug-ins to put theirs in their place while
+  // their tools are active.
   Menu& edit = AddMenu("Edit", "Edit");
+  FormTool& forms = host_.GetFormTool();
   Command* nothingToEdit = NewCommand([] {}, [] { return false; });
+  const auto onWidgets = [&](void (FormTool::*run)(), bool (FormTool::*enabled)() const) {
+    return NewCommand([&forms, run] { (forms.*run)(); }, [&forms, enabled] { return (forms.*enabled)(); });
+  };
   const struct {
     const char* title;
     const char* name;
     char shortcut;
     int modifiers;
-  } items[] = {{"Undo", "Undo", 'z', 2},
-               {"Redo", "Redo", 'z', 3},
-               {"Cut", "Cut", 'x', 2},
-               {"Copy", "Copy", 'c', 2},
-               {"Paste", "Paste", 'v', 2},
-               {"Delete", "Clear", 0, 0},
-               {"Select All", "SelectAll", 'a', 2},
-               {"Deselect All", "DeselectAll", 'a', 3},
-               {"Properties...", "Properties", 'i', 2}};
-  for (const auto& item : items) AddItem(edit, item.title, item.name, nothingToEdit, item.shortcut, item.modifiers);
+    Command* command;
+  } items[] = {{"Undo", "Undo", 'z', 2, nothingToEdit},
+               {"Redo", "Redo", 'z', 3, nothingToEdit},
+               {"Cut", "Cut", 'x', 2, onWidgets(&FormTool::Cut, &FormTool::CanEditSelection)},
+               {"Copy", "Copy", 'c', 2, onWidgets(&FormTool::Copy, &FormTool::CanEditSelection)},
+               {"Paste", "Paste", 'v', 2, onWidgets(&FormTool::Paste, &FormTool::CanPaste)},
+               {"Delete", "Clear", 0, 0, onWidgets(&FormTool::Delete, &FormTool::CanEditSelection)},
+               {"Select All", "SelectAll", 'a', 2, onWidgets(&FormTool::SelectAll, &FormTool::CanSelectAll)},
+               {"Deselect All", "DeselectAll", 'a', 3, nothingToEdit},
+               {"Properties...", "Properties", 'i', 2, nothingToEdit}};
+  for (const auto& item : items) AddItem(edit, item.title, item.name, item.command, item.shortcut, item.modifiers);
 }
 
 void HostCommands::BuildViewMenu() {
@@ -224,7 +231,7 @@ void HostCommands::BuildHelpMenu() {
 
 void HostCommands::BuildToolBar() {
   ToolBar& bar = host_.GetToolBar();
-  for (const char* type : {ToolManager::kHandTool, ToolManager::kSelectTool, ToolManager::kLinkTool}) {
+  for (const char* type : {ToolManager::kHandTool, ToolManager::kSelectTool, ToolManager::kLinkTool, FormTool::kType}) {
     host::AVToolRec* tool = host_.Tools().ByTypeName(type);
     Command* command = NewCommand([this, tool] { host_.SetActiveTool(tool, true); }, {},
                                   [this, tool] { return host_.Tools().Active() == tool; });

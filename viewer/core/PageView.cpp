@@ -5,6 +5,7 @@
 
 #include "host/HostError.h"
 #include "viewer/core/Document.h"
+#include "viewer/core/FormTool.h"
 #include "viewer/core/FrontEnd.h"
 #include "viewer/core/Host.h"
 
@@ -203,6 +204,7 @@ void PageView::RunDrawPass(DrawSurface& surface, const host::AVRect& updateRect)
   surface_ = &surface;
   if (outline_) DrawOutline(surface, *outline_, outlineMidpoints_);
   outline_.reset();
+  host_.GetFormTool().DrawSelection(*this, surface);
   const auto procs = host_.DrawProcs().Entries();
   for (const auto& entry : procs) {
     try {

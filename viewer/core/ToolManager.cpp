@@ -39,9 +39,15 @@ void ToolManager::Register(host::AVToolRec* tool) {
   tools_.push_back(tool);
 }
 
+void ToolManager::RegisterHostTool(host::AVToolRec* tool) {
+  Register(tool);
+  otherHostTools_.push_back(tool);
+}
+
 void ToolManager::UnregisterPluginTools() {
   std::erase_if(tools_, [&](host::AVToolRec* tool) {
-    return std::none_of(hostTools_.begin(), hostTools_.end(), [&](const auto& h) { return &h->rec == tool; });
+    return std::none_of(hostTools_.begin(), hostTools_.end(), [&](const auto& h) { return &h->rec == tool; }) &&
+           std::find(otherHostTools_.begin(), otherHostTools_.end(), tool) == otherHostTools_.end();
   });
   if (std::find(tools_.begin(), tools_.end(), active_) == tools_.end()) active_ = Default();
   if (std::find(tools_.begin(), tools_.end(), lastActive_) == tools_.end()) lastActive_ = Default();

@@ -22,6 +22,8 @@ class ToolManager {
   ~ToolManager();
 
   void Register(host::AVToolRec* tool);
+  // A tool of the host's own that lives in another object (kept at unload).
+  void RegisterHostTool(host::AVToolRec* tool);
   // Forgets every tool but the host's (their code is going away).
   void UnregisterPluginTools();
   host::AVToolRec* ByType(host::ASAtom type) const;
@@ -41,6 +43,7 @@ class ToolManager {
   AtomTable& atoms_;
   std::vector<std::unique_ptr<HostTool>> hostTools_;
   std::vector<host::AVToolRec*> tools_;
+  std::vector<host::AVToolRec*> otherHostTools_;
   host::AVToolRec* active_ = nullptr;
   host::AVToolRec* lastActive_ = nullptr;
 };

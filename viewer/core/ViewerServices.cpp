@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "host/HostError.h"
+#include "viewer/core/FormTool.h"
 #include "viewer/core/Host.h"
 
 namespace viewer {
@@ -252,9 +253,8 @@ void ViewerServices::EndModal() {
 
 void ViewerServices::OpenHelpFile(const host::ASPathName& path) { host_.Front().OpenHelp(path.Str()); }
 
-host::AVFormsSelectionServer* ViewerServices::GetFormsSelectionServer(host::ASAtom /*type*/) {
-  // The viewer has no form-authoring tool yet, so no selection server.
-  return nullptr;
+host::AVFormsSelectionServer* ViewerServices::GetFormsSelectionServer(host::ASAtom type) {
+  return host_.GetFormTool().Server(type);
 }
 
 }  // namespace viewer

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <iomanip>
 
+#include "host/Forms.h"
+#include "viewer/core/FormTool.h"
 #include "viewer/core/Host.h"
 #include "viewer/core/ToolManager.h"
 #include "viewer/script/ScriptFrontEnd.h"
@@ -159,6 +161,24 @@ void SaveAs(ScriptContext& s, const ScriptCommand& c) {
 
 void Close(ScriptContext& s, const ScriptCommand& c) { s.FrontDocument(c).Close(false); }
 
+// The page (from 1) and field name of a widget, as "3 name"; the name is
+// UTF-8 (PDF text decoded) and "?" when the document has none for it.
+std::string DescribeWidget(ScriptContext& s, Document& doc, const host::PDAnnot& widget) {
+  const int page = doc.Pdf().PageIndexOf(widget.Page()) + 1;
+  auto* forms = dynamic_cast<host::FormsTable*>(s.host.Tables().Get(host::tables::kForms, 0));
+  std::string name;
+  if (forms) name = forms->FieldQualifiedName(forms->FieldFromWidget(widget.GetCosObj()));
+  if (name.empty()) return std::to_string(page) + " ?";
+  return std::to_string(page) + " " + host::ASText::FromPDText(name).UTF8();
+}
+
+void FormSelection(ScriptContext& s, const ScriptCommand& c) {
+  Document& doc = s.FrontDocument(c);
+  const std::vector<host::PDAnnot>& selected = s.host.GetFormTool().Selection(doc);
+  s.frontEnd.Print("form-selection: " + std::to_string(selected.size()));
+  for (const host::PDAnnot& widget : selected) s.frontEnd.Print("selected: " + DescribeWidget(s, doc, widget));
+}
+
 // Arguments by count: at least, at most.
 const ScriptCommandRow kCommands[] = {
     {"open", 1, 2, "open PATH [hidden]", "opens a PDF in a window (a hidden one never comes to the front)", CheckOpen,
@@ -195,6 +215,9 @@ const ScriptCommandRow kCommands[] = {
     {"save-as", 1, 1, "save-as PATH", "saves the front document to another file, which it becomes", AnyArguments,
      SaveAs},
     {"close", 0, 0, "close", "closes the front document (a modified one asks first)", AnyArguments, Close},
+    {"form-selection", 0, 0, "form-selection",
+     "prints the front document's selected form-field widgets, one \"selected: PAGE NAME\" line each", AnyArguments,
+     FormSelection},
 };
 
 }  // namespace
