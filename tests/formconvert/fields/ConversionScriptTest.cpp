@@ -215,6 +215,65 @@ TEST_F(ConversionScripts, TheDocumentCommandMakesOneUndoStepPerPage) {
                                       "field first A=no AA=no", "field second A=no AA=no"}));
 }
 
+// Page 1: "text" (device 50,72 - 250,92), "list" (50,112 - 250,192) and
+// "push" (50,222 - 150,242); page 2: "other" (300,72 - 500,92).
+void WriteSelectionForm(const std::string& path) {
+  const std::string widget = "/Type /Annot /Subtype /Widget /F 4 /DA (/Helv 10 Tf 0 g) ";
+  std::ofstream(path, std::ios::binary) << RawPdf(
+      "1.7", {"<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [5 0 R 6 0 R 7 0 R 8 0 R] >> >>",
+              "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
+              "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [5 0 R 6 0 R 7 0 R] >>",
+              "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [8 0 R] >>",
+              "<< " + widget + "/FT /Tx /T (text) /Rect [50 700 250 720] >>",
+              "<< " + widget + "/FT /Ch /T (list) /Rect [50 600 250 680] >>",
+              "<< " + widget + "/FT /Btn /Ff 65536 /T (push) /Rect [50 550 150 570] >>",
+              "<< " + widget + "/FT /Tx /T (other) /Rect [300 700 500 720] >>"});
+}
+
+std::vector<std::string> Blocks(const std::vector<std::string>& state) {
+  std::vector<std::string> blocks;
+  for (const std::string& line : state) {
+    if (line.find(" block ") != std::string::npos) blocks.push_back(line.substr(0, line.find(" field=")));
+  }
+  return blocks;
+}
+
+// The form tool's clicks, Shift+clicks, clearing click, delete and cut keep
+// the conversion's record of selected widgets: the selected-fields command
+// converts exactly those, or is disabled with none.
+TEST_F(ConversionScripts, TheSelectedFieldsCommandConvertsTheWidgetsTheFormToolSelected) {
+  WriteSelectionForm(File("sel.pdf"));
+  Run("open sel.pdf\ntool Form\nclick 100 80\nclick 100 150 1\nclick 100 150 1\nclick 100 232 1\n"
+      "menu Zolt:MarkUp_AcroFormActiveFieldConversion\nsave-as picked.pdf\n");
+  EXPECT_EQ(Blocks(Python("form_state.py", File("picked.pdf"))),
+            (std::vector<std::string>{"0 block push", "0 block text"}));
+
+  const ViewerRun cleared =
+      Run("open sel.pdf\ntool Form\nclick 100 80\nclick 400 400\nmenu Zolt:MarkUp_AcroFormActiveFieldConversion\n"
+          "click 100 80\nmenu Clear\nmenu Zolt:MarkUp_AcroFormActiveFieldConversion\n"
+          "click 100 150\nmenu Cut\nmenu Zolt:MarkUp_AcroFormActiveFieldConversion\n");
+  EXPECT_EQ(std::count(cleared.out.begin(), cleared.out.end(), "disabled: Zolt:MarkUp_AcroFormActiveFieldConversion"),
+            3);
+}
+
+// Pasted widgets are all recorded; widgets selected on two pages become
+// blocks on their own pages, and undo on a page takes back its blocks only.
+TEST_F(ConversionScripts, SelectedWidgetsAreConvertedOnTheirOwnPages) {
+  WriteSelectionForm(File("sel.pdf"));
+  Run("open sel.pdf\ntool Form\nmenu SelectAll\nmenu Copy\npage 2\nmenu Paste\nclick 400 80 1\n"
+      "menu Zolt:MarkUp_AcroFormActiveFieldConversion\nsave-as pasted.pdf\n");
+  EXPECT_EQ(Blocks(Python("form_state.py", File("pasted.pdf"))),
+            (std::vector<std::string>{"1 block list_1", "1 block other", "1 block push_1", "1 block text_1"}));
+
+  Run("open sel.pdf\ntool Form\nclick 100 80\npage 2\nclick 400 80 1\npage 1\n"
+      "menu Zolt:MarkUp_AcroFormActiveFieldConversion\nsave-as both.pdf\n"
+      "menu Zolt:Undo_Markup_Block\nsave-as undone.pdf\n");
+  EXPECT_EQ(Blocks(Python("form_state.py", File("both.pdf"))),
+            (std::vector<std::string>{"0 block text", "1 block other"}));
+  EXPECT_EQ(Blocks(Python("form_state.py", File("undone.pdf"))), std::vector<std::string>{"1 block other"});
+  EXPECT_TRUE(QpdfCheckPasses(File("undone.pdf")));
+}
+
 // A file whose permission word lacks form filling, and a dynamic XFA form:
 // the page and document commands are disabled; the options are not.
 TEST_F(ConversionScripts, DocumentsThatForbidFormFillingCannotBeConverted) {
