@@ -10,10 +10,14 @@
 ViewerRun RunViewer(const std::string& folder, const std::string& script, const std::string& arguments) {
   const std::string scriptPath = folder + "/test.kvs";
   std::ofstream(scriptPath) << script;
+  return RunViewerWith(folder, "--headless --script '" + scriptPath + "' " + arguments);
+}
+
+ViewerRun RunViewerWith(const std::string& folder, const std::string& arguments) {
   const std::string outPath = folder + "/out.txt";
   const std::string errPath = folder + "/err.txt";
-  const std::string command = std::string("'") + KORVID_VIEWER + "' --headless --script '" + scriptPath + "' " +
-                              arguments + " >'" + outPath + "' 2>'" + errPath + "'";
+  const std::string command =
+      std::string("'") + KORVID_VIEWER + "' " + arguments + " >'" + outPath + "' 2>'" + errPath + "'";
   ViewerRun run;
   const int raw = std::system(command.c_str());
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

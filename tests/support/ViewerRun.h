@@ -16,6 +16,9 @@ struct ViewerRun {
 // with the extra arguments.
 ViewerRun RunViewer(const std::string& folder, const std::string& script, const std::string& arguments = "");
 
+// Runs the viewer with these arguments alone (its output files go to folder).
+ViewerRun RunViewerWith(const std::string& folder, const std::string& arguments);
+
 // The command-line arguments of a run with an empty plug-ins folder (made
 // in folder), for runs that show the viewer alone.
 std::string WithoutPlugins(const korvid::testing::TempDir& folder);

@@ -2,12 +2,14 @@
 //
 //   korvid-viewer [OPTIONS] [FILE...]
 //   korvid-viewer --headless --script FILE [OPTIONS]
+//   korvid-viewer --headless --convert-forms SOURCE… --to FOLDER [CONVERSION OPTIONS] [OPTIONS]
 //   korvid-viewer --help-script | --help | --version
 //   OPTIONS: [--host-version X.Y] [--language XXX] [--plugins DIR] [--password TEXT]
 //
 // On the desktop each file opens in its window. Headless, the script drives
 // the viewer and everything a person would see is printed, one line each.
-// Exit status: 0 done, 2 bad command line or bad script line, 3 no display.
+// Exit status: 0 done, 2 bad command line or bad script line, 3 no display;
+// a conversion: 0 every file written, 1 a file not written, 2 usage.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -18,6 +20,7 @@
 
 #include "viewer/core/Environment.h"
 #include "viewer/core/Host.h"
+#include "viewer/script/ConvertFormsRun.h"
 #include "viewer/script/ScriptCommands.h"
 #include "viewer/script/ScriptFrontEnd.h"
 #include "viewer/script/ScriptParser.h"
@@ -40,6 +43,8 @@ struct CommandLine {
   std::string script;
   std::vector<std::string> files;
   viewer::HostOptions host;
+  bool convertForms = false;
+  viewer::script::ConvertFormsRequest conversion;
 };
 
 void PrintUsage(std::ostream& out) {
@@ -47,6 +52,9 @@ void PrintUsage(std::ostream& out) {
          "[FILE...]\n"
       << "       korvid-viewer --headless --script FILE [--host-version X.Y] [--language XXX] "
          "[--plugins DIR] [--password TEXT]\n"
+      << "       korvid-viewer --headless --convert-forms SOURCE... --to FOLDER [--prefix TEXT] [--log FILE]\n"
+      << "           [--fields text,buttons,choice,signature] [--remove-converted] [--remove-others]\n"
+      << "           [--update-blocks] [--overwrite] [--host-version X.Y] [--language XXX] [--plugins DIR]\n"
       << "       korvid-viewer --help-script | --help | --version\n";
 }
 
@@ -66,9 +74,18 @@ void PrintHelp(std::ostream& out) {
          "  --language XXX        the three-letter language reported to plug-ins (from the locale)\n"
          "  --plugins DIR         the folder of the plug-in modules (plugins/ beside bin/)\n"
          "  --password TEXT       tried first for encrypted files; else the viewer asks\n"
+         "  --convert-forms SOURCE...  converts the form fields of a folder's PDF files, or of these\n"
+         "                        files, into blocks with the conversion plug-in's batch command\n"
+         "  --to FOLDER           where the converted files go\n"
+         "  --prefix TEXT         put before each converted file's name\n"
+         "  --log FILE            the batch log (a name alone: in the destination folder)\n"
+         "  --fields LIST         the kinds to convert: text, buttons, choice, signature (all)\n"
+         "  --remove-converted, --remove-others, --update-blocks   the conversion options\n"
+         "  --overwrite           yes when converted files would replace their sources\n"
          "  --help-script         the script commands\n"
          "  --help, --version     this text; the version\n"
-         "Exit status: 0 done, 2 bad command line or bad script line, 3 no display.\n";
+         "Exit status: 0 done, 2 bad command line or bad script line, 3 no display;\n"
+         "a conversion: 0 every file written, 1 a file not written, 2 bad command line or refused.\n";
 }
 
 // Answers an empty text when the command line is good, else the problem.
@@ -99,6 +116,8 @@ std::string Parse(int argc, char** argv, CommandLine* line) {
       line->host.pluginDir = value();
     } else if (arg == "--password") {
       line->host.password = value();
+    } else if (viewer::script::TakeConvertFormsOption(argc, argv, i, &line->conversion)) {
+      line->convertForms = true;
     } else if (arg.starts_with("--")) {
       throw std::invalid_argument("unknown option " + arg);
     } else {
@@ -106,6 +125,11 @@ std::string Parse(int argc, char** argv, CommandLine* line) {
     }
   }
   if (line->help || line->version || line->helpScript) return {};
+  if (line->convertForms) {
+    if (!line->headless) return "--convert-forms runs headless: add --headless";
+    if (!line->script.empty() || !line->files.empty()) return "--convert-forms takes no script and no files to open";
+    return viewer::script::CheckConvertFormsRequest(line->conversion);
+  }
   if (line->headless) {
     if (line->script.empty()) return "--headless needs --script FILE";
     if (!line->files.empty()) return "headless, the script opens the files";
@@ -131,6 +155,20 @@ int RunDesktop(int argc, char** argv, const CommandLine& line) {
 #endif
 }
 
+int RunConversion(const CommandLine& line) {
+  viewer::script::ScriptFrontEnd frontEnd(&std::cout);
+  int status = 0;
+  {
+    viewer::Host host(frontEnd, line.host);
+    frontEnd.Attach(host);
+    host.LoadPlugins();
+    frontEnd.Settle();
+    status = viewer::script::RunConvertForms(host, frontEnd, line.conversion, std::cerr);
+    frontEnd.Detach();
+  }
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -153,6 +191,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!line.headless) return RunDesktop(argc, argv, line);
+  if (line.convertForms) return RunConversion(line);
 
   std::ifstream in(line.script, std::ios::binary);
   if (!in) return Usage("cannot read " + line.script);

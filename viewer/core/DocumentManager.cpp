@@ -32,11 +32,14 @@ host::AVNotificationArgs PDDocArgs(host::PDDoc* doc) {
 DocumentManager::~DocumentManager() = default;
 
 std::unique_ptr<pdf::PdfDocument> DocumentManager::OpenPdf(const std::string& path) {
+  ++tally_.opensTried;
   std::string password = host_.Options().password;
   bool asked = false;
   while (true) {
     try {
-      return pdf::PdfDocument::Open(path, Events(), Atoms(), password);
+      std::unique_ptr<pdf::PdfDocument> doc = pdf::PdfDocument::Open(path, Events(), Atoms(), password);
+      ++tally_.opened;
+      return doc;
     } catch (const host::HostError& e) {
       // While a view paints or a menu updates nobody can be asked.
       if (e.Code() != pdf::kErrPassword || host_.Ui().Busy()) throw;
@@ -46,6 +49,12 @@ std::unique_ptr<pdf::PdfDocument> DocumentManager::OpenPdf(const std::string& pa
       asked = true;
     }
   }
+}
+
+bool EveryFileWasWritten(const DocumentTally& before, const DocumentTally& after) {
+  const int tried = after.opensTried - before.opensTried;
+  return after.opened - before.opened == tried && after.saved - before.saved >= tried &&
+         after.saveFailures == before.saveFailures;
 }
 
 Document& DocumentManager::Open(const std::string& path, bool visible) {
@@ -197,6 +206,7 @@ void DocumentManager::WillSave(pdf::PdfDocument& doc, int saveFlags) {
 }
 
 void DocumentManager::DidSave(pdf::PdfDocument& doc, int error) {
+  ++(error == 0 ? tally_.saved : tally_.saveFailures);
   host::AVNotificationArgs args = PDDocArgs(&doc);
   args.error = error;
   host_.Notify(host::AVNotification::PDDocDidSave, args);

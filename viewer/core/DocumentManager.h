@@ -19,6 +19,19 @@ namespace viewer {
 
 class Host;
 
+// How many documents were opened by path (tried, and opened) and saved (or
+// failed to save) since the viewer started. A command that works through
+// files compares the counts before and after it.
+struct DocumentTally {
+  int opensTried = 0;
+  int opened = 0;
+  int saved = 0;
+  int saveFailures = 0;
+};
+
+// Whether every file tried between the two counts was opened and saved.
+bool EveryFileWasWritten(const DocumentTally& before, const DocumentTally& after);
+
 class DocumentManager final : private pdf::DocumentEvents, private pdf::AtomResolver {
  public:
   explicit DocumentManager(Host& host) : host_(host) {}
@@ -50,6 +63,8 @@ class DocumentManager final : private pdf::DocumentEvents, private pdf::AtomReso
   bool Close(Document& doc, bool noSave);
   void CloseAll();
 
+  const DocumentTally& Tally() const { return tally_; }
+
   pdf::DocumentEvents& Events() { return *this; }
   pdf::AtomResolver& Atoms() { return *this; }
 
@@ -75,6 +90,7 @@ class DocumentManager final : private pdf::DocumentEvents, private pdf::AtomReso
   std::vector<std::unique_ptr<Document>> docs_;
   std::vector<Document*> zOrder_;  // visible documents, front first
   std::vector<std::unique_ptr<pdf::PdfDocument>> windowless_;
+  DocumentTally tally_;
 };
 
 }  // namespace viewer

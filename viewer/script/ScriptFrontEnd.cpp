@@ -11,6 +11,7 @@
 #include "viewer/script/ScriptParser.h"
 
 #include "viewer/core/dm/Dialog.h"
+#include "viewer/core/dm/Item.h"
 
 namespace viewer::script {
 
@@ -401,7 +402,34 @@ int ScriptFrontEnd::RunModalDialog(dm::Dialog& dialog) {
   return dialog.EndedItem();
 }
 
-void ScriptFrontEnd::ShowModelessDialog(dm::Dialog& dialog) { Print("dialog: " + dialog.Name()); }
+void ScriptFrontEnd::ShowModelessDialog(dm::Dialog& dialog) {
+  Print("dialog: " + dialog.Name());
+  ReportProgress(dialog);
+}
+
+// A modeless dialog with a progress bar shows how a long run goes: each new
+// text of its first text line and each new value of its bar is printed.
+void ScriptFrontEnd::ReportProgress(dm::Dialog& dialog) {
+  if (dialog.IsModal()) return;
+  const dm::Item* bar = nullptr;
+  const dm::Item* line = nullptr;
+  for (int i = 0; i < dialog.NumItems(); ++i) {
+    const dm::Item& item = dialog.ItemAt(i);
+    if (item.Kind() == dm::ItemKind::ProgressBar && !bar) bar = &item;
+    if (item.Kind() == dm::ItemKind::TextStatic && (!line || item.ID() < line->ID())) line = &item;
+  }
+  if (!bar) return;
+  ProgressState& state = progress_[&dialog];
+  if (line && !line->GetText().empty() && line->GetText() != state.line) {
+    state.line = line->GetText();
+    Print("progress: " + state.line);
+  }
+  const int percent = static_cast<int>(std::lround(bar->GetFloatValue()));
+  if (percent != state.percent) {
+    state.percent = percent;
+    Print("progress: " + std::to_string(percent) + "%");
+  }
+}
 
 void ScriptFrontEnd::ProcessDialogEvents(dm::Dialog& dialog) {
   const auto block = std::find_if(dialogs_.begin(), dialogs_.end(),
@@ -412,7 +440,7 @@ void ScriptFrontEnd::ProcessDialogEvents(dm::Dialog& dialog) {
   PlayDialogBlock(dialog, answer);  // a modeless dialog may stay open
 }
 
-void ScriptFrontEnd::DialogChanged(dm::Dialog&) {}
-void ScriptFrontEnd::DialogDestroyed(dm::Dialog&) {}
+void ScriptFrontEnd::DialogChanged(dm::Dialog& dialog) { ReportProgress(dialog); }
+void ScriptFrontEnd::DialogDestroyed(dm::Dialog& dialog) { progress_.erase(&dialog); }
 
 }  // namespace viewer::script

@@ -123,7 +123,12 @@ class ScriptFrontEnd final : public FrontEnd {
   };
   class RecordingSurface;
 
+  struct ProgressState {
+    std::string line;
+    int percent = -1;
+  };
   void Paint(PageView& view);
+  void ReportProgress(dm::Dialog& dialog);
   void DiffMenus();
   void DiffToolBar();
   int TakeAlertAnswer(int fallback, bool* answered);
@@ -153,6 +158,7 @@ class ScriptFrontEnd final : public FrontEnd {
   std::map<const PageView*, std::vector<DrawOp>> lastPass_;
   int passes_ = 0;
   std::map<const PageView*, ViewState> viewStates_;
+  std::map<const dm::Dialog*, ProgressState> progress_;
   std::map<std::uint64_t, std::string> shownItems_;  // menu item serial -> name
   std::set<std::string> shownButtons_;
   std::string activeTool_;

@@ -302,3 +302,30 @@ TEST_F(DocumentsTest, TheTopmostWidgetUnderADevicePoint) {
 }
 
 }  // namespace
+
+namespace {
+
+// A command that works through files is judged by what it opened and saved.
+TEST_F(DocumentsTest, TheTallySaysWhetherEveryFileACommandOpenedWasWritten) {
+  const viewer::DocumentTally start = docs.Tally();
+  viewer::Document& a = docs.Open(Copy("a.pdf"), false);
+  viewer::Document& b = docs.Open(Copy("b.pdf"), false);
+  a.Pdf().Save(host::ASPathName(dir.File("a-out.pdf")), host::kPDSaveFull);
+  EXPECT_FALSE(viewer::EveryFileWasWritten(start, docs.Tally())) << "b is not written yet";
+  b.Pdf().Save(host::ASPathName(dir.File("b-out.pdf")), host::kPDSaveFull);
+  EXPECT_TRUE(viewer::EveryFileWasWritten(start, docs.Tally()));
+
+  const viewer::DocumentTally second = docs.Tally();
+  EXPECT_THROW(docs.Open(dir.File("missing.pdf"), false), host::HostError);
+  EXPECT_FALSE(viewer::EveryFileWasWritten(second, docs.Tally())) << "a file that did not open";
+
+  const viewer::DocumentTally third = docs.Tally();
+  viewer::Document& c = docs.Open(Copy("c.pdf"), false);
+  c.Pdf().FailWritesAfterBytesForTesting(100);
+  EXPECT_THROW(c.Pdf().Save(host::ASPathName(dir.File("c-out.pdf")), host::kPDSaveFull), host::HostError);
+  c.Pdf().FailWritesAfterBytesForTesting(-1);
+  c.Pdf().Save(host::ASPathName(dir.File("c-out.pdf")), host::kPDSaveFull);
+  EXPECT_FALSE(viewer::EveryFileWasWritten(third, docs.Tally())) << "a save failed on the way";
+}
+
+}  // namespace

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "host/ASText.h"
+#include <qpdf/QUtil.hh>
 
 namespace viewer::pdf {
 namespace {
@@ -23,9 +23,16 @@ QPDFObjectHandle InheritedFieldValue(QPDFObjectHandle dict, const std::string& k
   return found;
 }
 
-std::string PdfTextToUtf8(const std::string& pdfText) { return host::ASText::FromPDText(pdfText).UTF8(); }
+// qpdf's conversions: built with clang this library is C++17, which the
+// seam's text type is not (see CMakeLists.txt).
+std::string PdfTextToUtf8(const std::string& pdfText) {
+  return IsUtf16(pdfText) ? QUtil::utf16_to_utf8(pdfText) : QUtil::pdf_doc_to_utf8(pdfText);
+}
 
-std::string Utf8ToPdfText(const std::string& utf8) { return host::ASText::FromUTF8(utf8).PDText(); }
+std::string Utf8ToPdfText(const std::string& utf8) {
+  std::string pdfDoc;
+  return QUtil::utf8_to_pdf_doc(utf8, pdfDoc) ? pdfDoc : QUtil::utf8_to_utf16(utf8);
+}
 
 std::string QualifiedFieldName(QPDFObjectHandle dict) {
   std::vector<std::string> parts;

@@ -5,6 +5,7 @@
 #include "viewer/core/dm/Dialog.h"
 #include "viewer/core/dm/Item.h"
 #include "viewer/core/dm/UserActions.h"
+#include "viewer/script/ScriptFrontEnd.h"
 
 namespace viewer::testing {
 namespace {
@@ -87,6 +88,37 @@ TEST_F(ModelessDialogTest, UnloadingAPluginDestroysItsDialogs) {
   manager.DestroyDialogsOf(kTestModule);
   EXPECT_EQ(manager.NumDialogs(), 0);
   EXPECT_EQ(std::count(probe.destroyed.begin(), probe.destroyed.end(), "dialog"), 2);
+}
+
+}  // namespace
+}  // namespace viewer::testing
+
+namespace viewer::testing {
+namespace {
+
+// Headless, a progress dialog's file line and bar are printed as they change.
+TEST(ScriptProgress, ThePrintedLinesFollowTheFileLineAndTheBar) {
+  script::ScriptFrontEnd front;
+  ResourceStore resources;
+  resources.AddModule(kTestModule, TestModuleBlob());
+  dm::DialogManager manager(front, resources, [] { return 0u; });
+  auto* dialogs = static_cast<host::ADMDialogSuite*>(manager.SweetPeaTable().AcquireSuite(adm::kDialogSuite, 7));
+  PluginProbe probe;
+  host::ADMDialog* dialog = dialogs->Create(kTestModule, "Test:Progress", 202, -1, PluginProbe::Init, &probe, 0);
+  ASSERT_NE(dialog, nullptr);
+  const host::ADMRect bounds = dialog->GetItem(3)->GetBoundsRect();
+  dialog->DestroyItem(dialog->GetItem(3));
+  host::ADMItem* bar = dialog->CreateItem(3, adm::kProgressBarType, bounds);
+  bar->SetMaxIntValue(100);
+  dialog->GetItem(2)->SetText("a.pdf (1 of 2)");
+  dialog->GetItem(4)->SetText("page 1 of 3");  // not the file line
+  bar->SetFloatValue(50);
+  bar->SetFloatValue(50);
+  dialog->GetItem(2)->SetText("b.pdf (2 of 2)");
+  dialogs->Destroy(dialog);
+  EXPECT_EQ(front.Lines(),
+            (std::vector<std::string>{"dialog: Test:Progress", "progress: 0%", "progress: a.pdf (1 of 2)",
+                                      "progress: 50%", "progress: b.pdf (2 of 2)"}));
 }
 
 }  // namespace
