@@ -80,6 +80,16 @@ MarkupMenuItemSpec ToolItemSpec() {
       NumberClientData(nSecurityMode), markedMarkupContentTool};
 }
 
+// The other Korvid plug-in may have left a separator after its items
+// already; two in a row would show an empty gap.
+bool EndsWithSeparator(AVMenu& menu) {
+  AVMenuItem* last = menu.AcquireItemByIndex(menu.NumItems() - 1);
+  if (!last) return false;
+  const bool separator = last->IsSeparator();
+  last->Release();
+  return separator;
+}
+
 // The tools menu, shared with the other Korvid plug-in: made here when it
 // does not exist yet, else joined after a separator.
 class ToolsMenu {
@@ -97,7 +107,7 @@ class ToolsMenu {
 
   void Fill() {
     if (!menu_) return;
-    if (joined_ && menu_->NumItems() > 0) AddSeparatorMenuItem(menu_);
+    if (joined_ && menu_->NumItems() > 0 && !EndsWithSeparator(*menu_)) AddSeparatorMenuItem(menu_);
     AppendMarkupMenuItem(*menu_, ToolItemSpec());
     AddSeparatorMenuItem(menu_);
     AppendMarkupMenuItem(*menu_, {"Zolt:MarkUp_CONTROLCLICK", kMsgCreateByClick, execMarkupContentControlByClick,

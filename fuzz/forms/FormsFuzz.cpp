@@ -4,8 +4,9 @@
 // refers to the object of section n (so parents, kids and cycles can be
 // written). Every dictionary section is also an annotation of the page.
 // Each widget's field, name, rotation, border and default appearance are
-// read; then the widgets are copied, pasted onto the page and the first one
-// deleted, and the document is written. docs/fuzzing.md says how to run it.
+// read, and read again into block properties as the conversion plug-in
+// reads them (the last widget is then taken off the page); then the widgets are copied, pasted onto the page and the
+// first one deleted, and the document is written. docs/fuzzing.md says how to run it.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include <qpdf/QPDF.hh>
 
+#include "FieldReaderRun.h"
 #include "support/HostDoubles.h"
 #include "viewer/pdf/PdfDocument.h"
 #include "viewer/pdf/doc/QpdfDocument.h"
@@ -109,6 +111,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     widgets.push_back(annot);
     Tolerating([&] { ReadWidget(forms, annot.GetCosObj()); });
   }
+  ReadAsTheConversionDoes(
+      forms, [&](host::ASAtom atom) { return atoms.Text(atom); }, page, widgets);
   Tolerating([&] { clipboard.Copy(widgets); });
   Tolerating([&] {
     for (const host::PDAnnot& pasted : clipboard.PasteOnto(page)) ReadWidget(forms, pasted.GetCosObj());

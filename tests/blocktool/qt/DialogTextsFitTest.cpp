@@ -1,4 +1,4 @@
-// Every dialog layout of the block tool, in English and in German, shown on
+// Every dialog layout of both plug-ins, in English and in German, shown on
 // the offscreen platform: no text of a label, button, tab, check box or
 // radio button is wider than its item (a cut text is unreadable), and a
 // picture of each dialog is written for a person to look at.
@@ -31,23 +31,25 @@ namespace korvid::qttest {
 namespace {
 
 namespace adm = host::adm;
-const host::ExtensionID kModule = viewer::testing::FakeModule(11);
+const host::ExtensionID kBlockTool = viewer::testing::FakeModule(11);
+const host::ExtensionID kFormConvert = viewer::testing::FakeModule(12);
 
 struct Layout {
   std::string file;  // e.g. "1128.dlg"
   std::string text;
   std::string name;  // the dialog's name
   int id = 0;
+  host::ExtensionID module = nullptr;  // each plug-in's layouts are its own module's
 };
 
-std::vector<Layout> BlockToolLayouts() {
+std::vector<Layout> PluginLayouts(const std::string& plugin, host::ExtensionID module) {
   std::vector<Layout> layouts;
-  for (const auto& entry : std::filesystem::directory_iterator(KORVID_SOURCE_DIR "/resources/blocktool/dialogs")) {
+  for (const auto& entry : std::filesystem::directory_iterator(KORVID_SOURCE_DIR "/resources/" + plugin + "/dialogs")) {
     if (entry.path().extension() != ".dlg") continue;
     std::ifstream in(entry.path());
     std::ostringstream text;
     text << in.rdbuf();
-    Layout layout{entry.path().filename().string(), text.str(), {}, 0};
+    Layout layout{entry.path().filename().string(), text.str(), {}, 0, module};
     std::istringstream lines(layout.text);
     for (std::string line; std::getline(lines, line);) {
       if (!line.starts_with("dialog ")) continue;
@@ -59,6 +61,12 @@ std::vector<Layout> BlockToolLayouts() {
     layouts.push_back(std::move(layout));
   }
   std::sort(layouts.begin(), layouts.end(), [](const Layout& a, const Layout& b) { return a.file < b.file; });
+  return layouts;
+}
+
+std::vector<Layout> AllLayouts() {
+  std::vector<Layout> layouts = PluginLayouts("blocktool", kBlockTool);
+  for (Layout& layout : PluginLayouts("formconvert", kFormConvert)) layouts.push_back(std::move(layout));
   return layouts;
 }
 
@@ -96,11 +104,15 @@ void SaveScreenshot(const QImage& image, const std::string& name) {
 
 TEST(DialogTexts, EveryLayoutInEnglishAndGermanFitsItsTextsIntoTheirItems) {
   QtRig rig;
-  const std::vector<Layout> layouts = BlockToolLayouts();
-  ASSERT_GE(layouts.size(), 14u) << "seven dialogs in two languages";
-  viewer::testing::ResourceFiles files;
-  for (const Layout& layout : layouts) files.push_back({"dialogs/" + layout.file, layout.text});
-  rig.Host().Resources().AddModule(kModule, viewer::testing::MakeBlob(files));
+  const std::vector<Layout> layouts = AllLayouts();
+  ASSERT_GE(layouts.size(), 16u) << "eight dialogs in two languages";
+  for (const host::ExtensionID module : {kBlockTool, kFormConvert}) {
+    viewer::testing::ResourceFiles files;
+    for (const Layout& layout : layouts) {
+      if (layout.module == module) files.push_back({"dialogs/" + layout.file, layout.text});
+    }
+    rig.Host().Resources().AddModule(module, viewer::testing::MakeBlob(files));
+  }
   auto* suite =
       static_cast<host::ADMDialogSuite*>(rig.Host().Dialogs()->SweetPeaTable().AcquireSuite(adm::kDialogSuite, 7));
 
@@ -133,7 +145,7 @@ TEST(DialogTexts, EveryLayoutInEnglishAndGermanFitsItsTextsIntoTheirItems) {
           dialog.EndModal(dialog.GetCancelItemID() != 0 ? dialog.GetCancelItemID() : 1);
         });
     suite->Modal(
-        kModule, layout.name.c_str(), layout.id, adm::kModalStyle,
+        layout.module, layout.name.c_str(), layout.id, adm::kModalStyle,
         [](host::ADMDialog* dialog) -> int {
           *static_cast<host::ADMDialog**>(dialog->GetUserData()) = dialog;
           return host::kErrNone;
