@@ -424,7 +424,7 @@ void CMainPropertyDlg::Add() {
     const PropertyEditorProc editor = FindPropertyEditor(PropertyEditorKind::NewProperty);
     if (!editor) return;
     auto property = std::make_unique<CMarkupProperties>();
-    PropertyEditorRequest request{*property};
+    PropertyEditorRequest request{*property, this};
     if (editor(request) && !property->TagName().empty() && !property->TagValue().empty())
       AddNewProperty(std::move(property), PropCustom);
     return;
@@ -441,7 +441,7 @@ void CMainPropertyDlg::Add() {
   const std::string description = host::text::FormatText(Service.GetStringByID(kMsgTabRowDescription), {n});
   auto tab = std::make_unique<CMarkupProperties>(name, "0 left", description, PropRulerTab, kTabRowMode);
   std::string alignChar;
-  PropertyEditorRequest request{*tab, true, &alignChar};
+  PropertyEditorRequest request{*tab, this, true, &alignChar};
   if (!editor(request) || tab->TagName().empty() || tab->TagValue().empty()) return;
   AddNewProperty(std::move(tab), PropRulerTab);
   UpdateTabAlignChar(alignChar);
@@ -505,7 +505,7 @@ void CMainPropertyDlg::OpenEditor(CMainPropertyDynamicCtrl& row) {
   AlertFrame(EditorContext(*kind), [&] {
     std::unique_ptr<CMarkupProperties> copy = property->Clone();
     std::string alignChar;
-    PropertyEditorRequest request{*copy, false, &alignChar};
+    PropertyEditorRequest request{*copy, this, false, &alignChar};
     if (!editor(request)) return;
     if (*kind == PropertyEditorKind::RulerTab) {
       if (copy->TagName().empty() || copy->TagValue().empty()) return;

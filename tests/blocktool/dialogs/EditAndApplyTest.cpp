@@ -274,7 +274,7 @@ TEST_F(PropertiesDialogEdits, CustomRowsAreRenamedCheckedAndDeleted) {
 TEST_F(PropertiesDialogEdits, EditorButtonsAreDisabledUntilTheirEditorsExist) {
   AddBlock();
   Run([](Dialog& d) {
-    for (const char* name : {"backgroundcolor", "bordercolor", "position"}) {
+    for (const char* name : {"backgroundcolor", "bordercolor"}) {
       const viewer::dm::Item& button = *d.FindItem(seen::Field(d, name)->ID() - kRowValueOffset + kRowButtonOffset);
       EXPECT_EQ(button.GetText(), "...");
       EXPECT_FALSE(button.IsEnabled()) << name;

@@ -55,6 +55,13 @@ CMarkupBlock& PropertiesDialogTest::AddBlock(PropertyClass kind) {
   return *block;
 }
 
+void PropertiesDialogTest::SelectOnly(CMarkupBlock& block) {
+  for (int i = 0; i < page_->GetSize(); ++i) page_->GetNthBlock(i)->Selected(false);
+  selection_->ClearAll();
+  selection_->AddBlock(page_->GetBlockRef(block.BlockID()));
+  block.Selected(true);
+}
+
 CMarkupPageCollection& PropertiesDialogTest::SaveAndReopen() {
   doc_->GetPDDoc()->Save(host::ASPathName(path_), host::kPDSaveFull);
   EXPECT_TRUE(korvid::test::QpdfCheckPasses(path_));
@@ -82,7 +89,22 @@ int PropertiesDialogTest::Run(DialogDriver::Action action) {
   return StartMarkupPropertiesDialog(*selection_);
 }
 
+std::string PropertiesDialogTest::EditWith(CMarkupBlock& block, const std::string& property, const std::string& editor,
+                                           DialogDriver::Action action) {
+  host_.Driver().OnModal(editor, std::move(action));
+  Run([&](Dialog& d) {
+    viewer::dm::UserActions person(d);
+    person.Press(seen::EditorButton(d, property));
+    person.Press(pd::kOK);
+  });
+  return Value(block, property);
+}
+
 namespace seen {
+
+int EditorButton(Dialog& dialog, const std::string& name) {
+  return ScrollTo(dialog, name).ID() - kRowValueOffset + kRowButtonOffset;
+}
 
 std::vector<int> Tabs(Dialog& dialog) {
   std::vector<int> shown;
