@@ -2,6 +2,7 @@
 
 #include "blocktool/dialogs/MarkupDefaultPathDlg.h"
 #include "blocktool/dialogs/MarkupPositionDlg.h"
+#include "blocktool/dialogs/NewPropertyDlg.h"
 
 PropertyEditorProc FindPropertyEditor(PropertyEditorKind kind) {
   switch (kind) {
@@ -10,6 +11,7 @@ PropertyEditorProc FindPropertyEditor(PropertyEditorKind kind) {
     case PropertyEditorKind::Position:
       return &EditPosition;
     case PropertyEditorKind::NewProperty:
+      return &EditNewProperty;
     case PropertyEditorKind::Color:
     case PropertyEditorKind::FontName:
     case PropertyEditorKind::RulerTab:
