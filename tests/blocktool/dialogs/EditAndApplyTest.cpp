@@ -239,7 +239,7 @@ TEST_F(PropertiesDialogEdits, CustomRowsAreRenamedCheckedAndDeleted) {
     person.Press(pd::kCustomTab);
     EXPECT_EQ(seen::Rows(d), (std::vector<std::string>{"first", "second"}));
     EXPECT_TRUE(d.FindItem(pd::kAdd)->IsVisible());
-    EXPECT_FALSE(d.FindItem(pd::kAdd)->IsEnabled()) << "no new-property dialog yet";
+    EXPECT_TRUE(d.FindItem(pd::kAdd)->IsEnabled()) << "Add opens the new-property dialog";
     const int firstKey = seen::Field(d, "first")->ID() - kRowValueOffset + kRowKeyOffset;
     const int firstValue = seen::Field(d, "first")->ID();
     struct Refusal {
