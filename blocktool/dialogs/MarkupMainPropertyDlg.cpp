@@ -447,10 +447,14 @@ void CMainPropertyDlg::Add() {
   UpdateTabAlignChar(alignChar);
 }
 
+// The character goes into the kept list as well as the row's field: the
+// row is not the selected one, so nothing else would apply it, and the next
+// tab dialog reads the kept list.
 void CMainPropertyDlg::UpdateTabAlignChar(const std::string& alignChar) {
   CMainPropertyDynamicCtrl* row = list_->FindControl("tabalignchar");
   if (!row) return NoteAlert("Cannot update TabAlignChar");
   row->SetEditValueText(alignChar);
+  if (CMarkupProperties* kept = kept_->GetProperty("tabalignchar")) kept->TagValue(alignChar);
 }
 
 void CMainPropertyDlg::AddNewProperty(std::unique_ptr<CMarkupProperties> property, PropertyClass propertyClass) {

@@ -3,6 +3,7 @@
 #include "blocktool/dialogs/MarkupDefaultPathDlg.h"
 #include "blocktool/dialogs/MarkupPositionDlg.h"
 #include "blocktool/dialogs/NewPropertyDlg.h"
+#include "blocktool/dialogs/TextFlowRulerPropertyDlg.h"
 
 PropertyEditorProc FindPropertyEditor(PropertyEditorKind kind) {
   switch (kind) {
@@ -14,8 +15,9 @@ PropertyEditorProc FindPropertyEditor(PropertyEditorKind kind) {
       return &EditNewProperty;
     case PropertyEditorKind::Color:
     case PropertyEditorKind::FontName:
-    case PropertyEditorKind::RulerTab:
       break;
+    case PropertyEditorKind::RulerTab:
+      return &EditRulerTab;
   }
   return nullptr;
 }

@@ -366,7 +366,7 @@ TEST_F(PropertiesDialogRows, DeletedTabRowsLeaveTheOthersNumberedInPositionOrder
     UserActions person(d);
     person.Press(pd::kRulerTabsTab);
     EXPECT_EQ(seen::Rows(d), (std::vector<std::string>{"Tab_2", "Tab_3", "Tab_1"})) << "sorted by position";
-    EXPECT_FALSE(d.FindItem(pd::kAdd)->IsEnabled()) << "no ruler tab dialog yet";
+    EXPECT_TRUE(d.FindItem(pd::kAdd)->IsEnabled()) << "Add opens the tab stop dialog";
     person.Press(seen::Field(d, "Tab_3")->ID() - kRowValueOffset + kRowLabelOffset);
     person.Press(pd::kDelete);
     EXPECT_EQ(seen::Rows(d), (std::vector<std::string>{"Tab_2", "Tab_1"}));

@@ -29,7 +29,8 @@ CMarkupPageCollection& PageOf(viewer::Document& doc) {
 
 }  // namespace
 
-PropertiesDialogTest::PropertiesDialogTest() : path_(folder_.File("blocks.pdf")) {
+PropertiesDialogTest::PropertiesDialogTest(DialogHostOptions options)
+    : path_(folder_.File("blocks.pdf")), host_(std::move(options)) {
   korvid::test::WriteOnePagePdf(path_);
   host_.AttachLinkedPlugin(&PIMain, &PIResources);
   doc_ = &host_.Host().Documents().Open(path_, true);
@@ -147,13 +148,16 @@ std::vector<std::string> Rows(Dialog& dialog) {
   return names;
 }
 
+// The newest row of that name: a replaced row (an edited tab) leaves its
+// removed items behind.
 Item* Field(Dialog& dialog, const std::string& name) {
+  Item* found = nullptr;
   for (int i = 0; i < dialog.NumItems(); ++i) {
     Item& item = dialog.ItemAt(i);
     if (item.ID() >= kFirstRowItemID && item.ID() % kRowItemIDStep == kRowValueOffset && item.Tip() == name)
-      return &item;
+      found = &item;
   }
-  return nullptr;
+  return found;
 }
 
 int FieldID(const std::string& name) {

@@ -20,7 +20,7 @@ namespace korvid::testing {
 
 class PropertiesDialogTest : public ::testing::Test {
  protected:
-  PropertiesDialogTest();
+  explicit PropertiesDialogTest(DialogHostOptions options = {});
   ~PropertiesDialogTest() override;
 
   // A block on the page at 100 500 300 600 (page space), selected; the

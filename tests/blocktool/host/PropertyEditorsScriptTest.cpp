@@ -88,5 +88,33 @@ TEST_F(PropertyEditorsScript, NewPropertiesOfEachTypeAreStoredAndBadOnesRefusedW
       << blocks;
 }
 
+TEST_F(PropertyEditorsScript, TabStopsAreAddedByPositionAndDuplicatesOrBadEntriesRefused) {
+  const ViewerRun run = NewBlock(
+      "dialog Zolt:TextflowRulerProperty\n"
+      "  set 4 72\n  press 1\n"
+      "end\n"
+      "dialog Zolt:TextflowRulerProperty\n"
+      "  set 4 72.0\n  press 1\n"
+      "  set 4 \"1 2\"\n  press 1\n"
+      "  set 4 144\n  select 8 3\n  set 6 ab\n  press 1\n"
+      "  set 6 €\n  press 1\n"
+      "end\n"
+      "dialog Zolt:TextflowRulerProperty\n"
+      "  set 4 10%\n  select 8 2\n  press 1\n"
+      "end\n",
+      "  property textflow true\n  property hortabmethod ruler\n  press 21\n  press 8\n  press 8\n  press 8\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Alerts(run), (std::vector<std::string>{
+                             "alert: There is already a tab at position 72.0.",
+                             "alert: The value of \"Tab_2\" is not valid.",
+                             "alert: The value of \"Tab_2\" is not valid.",
+                         }));
+  EXPECT_TRUE(korvid::test::QpdfCheckPasses(example));
+  const std::string blocks = StoredBlocks(example, "ruler tabalignment tabalignchar");
+  EXPECT_NE(blocks.find("ruler=[ [ 10.0 (%) ] 72 144 ] tabalignment=[ /right /left /decimal ] tabalignchar=8364"),
+            std::string::npos)
+      << blocks;
+}
+
 }  // namespace
 }  // namespace korvid::testing
