@@ -1,5 +1,6 @@
 #include "blocktool/dialogs/PropertyEditors.h"
 
+#include "blocktool/dialogs/MarkupColorspecDlg.h"
 #include "blocktool/dialogs/MarkupDefaultPathDlg.h"
 #include "blocktool/dialogs/MarkupPositionDlg.h"
 #include "blocktool/dialogs/NewPropertyDlg.h"
@@ -14,6 +15,7 @@ PropertyEditorProc FindPropertyEditor(PropertyEditorKind kind) {
     case PropertyEditorKind::NewProperty:
       return &EditNewProperty;
     case PropertyEditorKind::Color:
+      return &EditColor;
     case PropertyEditorKind::FontName:
       break;
     case PropertyEditorKind::RulerTab:

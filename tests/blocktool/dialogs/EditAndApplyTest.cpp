@@ -271,18 +271,34 @@ TEST_F(PropertiesDialogEdits, CustomRowsAreRenamedCheckedAndDeleted) {
   EXPECT_EQ(Value(block, "second"), "(none)") << "deleted in the dialog, gone from the block";
 }
 
-TEST_F(PropertiesDialogEdits, EditorButtonsAreDisabledUntilTheirEditorsExist) {
+TEST_F(PropertiesDialogEdits, EachEditorButtonOpensItsEditor) {
   AddBlock();
-  Run([](Dialog& d) {
-    for (const char* name : {"backgroundcolor", "bordercolor"}) {
-      const viewer::dm::Item& button = *d.FindItem(seen::Field(d, name)->ID() - kRowValueOffset + kRowButtonOffset);
+  struct Case {
+    const char* property;
+    int tab;
+    const char* editor;
+  };
+  const Case cases[] = {
+      {"backgroundcolor", pd::kGeneralTab, "Zolt:ColorSpec"},
+      {"bordercolor", pd::kGeneralTab, "Zolt:ColorSpec"},
+      {"position", pd::kGeneralTab, "Zolt:Position"},
+      {"fillcolor", pd::kTextTab, "Zolt:ColorSpec"},
+  };
+  for (const Case& c : cases) host_.Driver().OnModal(c.editor, [](Dialog& editor) { UserActions(editor).Press(2); });
+  Run([&](Dialog& d) {
+    UserActions person(d);
+    for (const Case& c : cases) {
+      person.Press(c.tab);
+      const viewer::dm::Item& button = *d.FindItem(seen::EditorButton(d, c.property));
       EXPECT_EQ(button.GetText(), "...");
-      EXPECT_FALSE(button.IsEnabled()) << name;
+      EXPECT_TRUE(button.IsEnabled()) << c.property;
+      person.Press(button.ID());
     }
     EXPECT_TRUE(seen::Field(d, "position")->Kind() == viewer::dm::ItemKind::TextEdit) << "bounded count: editable";
     EXPECT_TRUE(seen::Field(d, "bordercolor")->Kind() == viewer::dm::ItemKind::TextEditReadOnly);
-    UserActions(d).Press(pd::kCancel);
+    person.Press(pd::kCancel);
   });
+  EXPECT_TRUE(host_.Driver().UnusedActions().empty()) << "every button opened its editor";
 }
 
 TEST_F(PropertiesDialogEdits, ScriptedDialogBlocksEditEachKindOfBlock) {
