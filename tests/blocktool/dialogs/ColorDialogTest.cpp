@@ -195,6 +195,22 @@ TEST_F(ColorDialog, ChoosingASpaceShowsItsDefaultsAndTheSpotLayoutGrowsTheDialog
   });
 }
 
+TEST_F(ColorDialog, ThePickerStartsOnTheComponentsClampedToSixteenBitsAndNeedsThree) {
+  CMarkupBlock& block = AddBlock();
+  Edit(block, [&](Dialog& d, UserActions& person) {
+    person.Select(cs::kSpaceList, kRGB);
+    person.SetText(cs::kValues, "0.999995 -0.5 1");  // rounds to 65536 and below 0
+    person.Press(cs::kPicker);                       // nothing queued: cancelled
+    EXPECT_EQ(Shown(d, cs::kValues), "0.999995 -0.5 1");
+    person.SetText(cs::kValues, "1 0");
+    person.Press(cs::kPicker);
+    EXPECT_EQ(NewAlerts(), std::vector<std::string>{"The colour values are not valid."});
+    person.Press(2);
+  });
+  const std::vector<std::string>& lines = host_.Script().Lines();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "color-picker: 65535 0 65535"), 1);
+}
+
 TEST_F(ColorDialog, TheLibrariesOpenFamiliesOnceAndReopenWhereAndAsLargeAsTheyWere) {
   CMarkupBlock& block = AddBlock();
   host::ADMRect remembered;
