@@ -2,6 +2,7 @@
 
 #include "blocktool/dialogs/MarkupColorspecDlg.h"
 #include "blocktool/dialogs/MarkupDefaultPathDlg.h"
+#include "blocktool/dialogs/MarkupFontNameDlg.h"
 #include "blocktool/dialogs/MarkupPositionDlg.h"
 #include "blocktool/dialogs/NewPropertyDlg.h"
 #include "blocktool/dialogs/TextFlowRulerPropertyDlg.h"
@@ -17,7 +18,7 @@ PropertyEditorProc FindPropertyEditor(PropertyEditorKind kind) {
     case PropertyEditorKind::Color:
       return &EditColor;
     case PropertyEditorKind::FontName:
-      break;
+      return &EditFontName;
     case PropertyEditorKind::RulerTab:
       return &EditRulerTab;
   }
