@@ -272,7 +272,7 @@ TEST_F(PropertiesDialogEdits, CustomRowsAreRenamedCheckedAndDeleted) {
 }
 
 TEST_F(PropertiesDialogEdits, EachEditorButtonOpensItsEditor) {
-  AddBlock();
+  AddBlock();  // tab rows open theirs in RulerTabDialogTest
   struct Case {
     const char* property;
     int tab;
@@ -283,6 +283,7 @@ TEST_F(PropertiesDialogEdits, EachEditorButtonOpensItsEditor) {
       {"bordercolor", pd::kGeneralTab, "Zolt:ColorSpec"},
       {"position", pd::kGeneralTab, "Zolt:Position"},
       {"fillcolor", pd::kTextTab, "Zolt:ColorSpec"},
+      {"fontname", pd::kTextTab, "Zolt:FontName"},
   };
   for (const Case& c : cases) host_.Driver().OnModal(c.editor, [](Dialog& editor) { UserActions(editor).Press(2); });
   Run([&](Dialog& d) {
