@@ -155,8 +155,10 @@ void CColorSpecDlg::InitSelf() {
       const std::string space = spaces_->SelectedSpace();
       numValues_ = space.empty() ? -1 : property_->GetColorSpaceDefault(space).numValues;
     }
-    if (host::ADMItem* library = Item(cs::kSpotLibrary))
+    if (host::ADMItem* library = Item(cs::kSpotLibrary)) {
+      library->SetText("...");
       library_ = std::make_unique<CColorSpecSeparationBtn>(library, *this);
+    }
     if (host::ADMItem* picker = Item(cs::kPicker)) {
       picker_ = std::make_unique<CColorSpecRGBBtn>(picker, *this);
       picker->Enable(numValues_ == 3 && picker->IsVisible());
@@ -260,8 +262,13 @@ void CColorSpecDlg::LayOutSeparation(const std::string& values) {
 
   const int h = fieldBounds.Height();
   const int grow = 2 * h + 5;
-  if (host::ADMItem* label = altLabel_ ? altLabel_->GetItem() : nullptr)
-    label->SetBoundsRect(Moved(fieldBounds, static_cast<int>(1.2 * h + 5)));
+  // The label line sits between the two fields and ends where the
+  // alternate field begins, so that its text is not covered.
+  if (host::ADMItem* label = altLabel_ ? altLabel_->GetItem() : nullptr) {
+    host::ADMRect labelBounds = Moved(fieldBounds, static_cast<int>(1.2 * h + 5));
+    labelBounds.bottom = fieldBounds.top + grow;
+    label->SetBoundsRect(labelBounds);
+  }
   const host::ADMRect altButtonBounds = Moved(libraryBounds, grow);
   if (host::ADMItem* button = altButton_ ? altButton_->GetItem() : nullptr) button->SetBoundsRect(altButtonBounds);
   if (host::ADMItem* altField = altField_ ? altField_->GetItem() : nullptr) {
