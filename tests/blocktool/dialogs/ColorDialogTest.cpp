@@ -13,6 +13,7 @@
 #include "viewer/core/dm/HierarchyList.h"
 #include "viewer/core/dm/Item.h"
 #include "viewer/core/dm/UserActions.h"
+#include "viewer/script/ScriptDialogBlock.h"
 
 namespace korvid::testing {
 namespace {
@@ -256,6 +257,31 @@ TEST_F(ColorDialog, TheLibrariesOpenFamiliesOnceAndReopenWhereAndAsLargeAsTheyWe
     EXPECT_EQ(Shown(d, cs::kValues), "Copper");
     person.Press(2);
   });
+}
+
+TEST_F(ColorDialog, ScriptLinesOpenTreeEntriesAndMoveAndResizeTheWindow) {
+  CMarkupBlock& block = AddBlock();
+  viewer::script::ScriptDialogBlock lines{1, sc::kName, {}};
+  const auto line = [&](const char* verb, std::string item, std::string argument, std::vector<std::string> more = {}) {
+    lines.lines.push_back(
+        {static_cast<int>(lines.lines.size()) + 2, verb, std::move(item), std::move(argument), std::move(more)});
+  };
+  line("expand", "5", "1", {"1"});
+  line("select", "5", "1.3");
+  line("move", "30", "40");
+  line("resize", "500", "600");
+  line("press", "1", "");
+  host_.Script().QueueDialog(lines);
+  Edit(block, [&](Dialog& d, UserActions& person) {
+    person.Select(cs::kSpaceList, kSeparation);
+    person.Press(cs::kSpotLibrary);
+    EXPECT_FALSE(host_.Script().ScriptError().has_value()) << host_.Script().ScriptError()->reason;
+    EXPECT_EQ(Shown(d, cs::kValues).rfind("PANTONE ", 0), 0u) << Shown(d, cs::kValues);
+    person.Press(2);
+  });
+  ASSERT_TRUE(pSpotColorsDlgAppearance->Initialized());
+  const host::ADMRect area = pSpotColorsDlgAppearance->Area();
+  EXPECT_EQ((std::vector<int>{area.left, area.top, area.Width(), area.Height()}), (std::vector<int>{30, 40, 500, 600}));
 }
 
 }  // namespace
