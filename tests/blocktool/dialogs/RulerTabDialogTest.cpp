@@ -89,6 +89,31 @@ TEST_F(RulerTabDialog, APercentageIsAnotherPlaceThanTheSameNumber) {
   EXPECT_EQ(Value(block, "Tab_2"), "10% left");
 }
 
+TEST_F(RulerTabDialog, ATabWithoutATypeIsLeftAndOnlyDecimalTabsAskForTheCharacter) {
+  CMarkupBlock& block = TextFlowBlock({"72"});
+  host_.Driver().OnModal(rt::kName, [](Dialog& d) {
+    UserActions person(d);
+    host::ADMList* types = d.FindItem(rt::kType)->GetList();
+    ASSERT_NE(types->GetActiveEntry(), nullptr);
+    EXPECT_EQ(types->GetActiveEntry()->GetText(), "left");
+    EXPECT_FALSE(d.FindItem(rt::kAlignChar)->IsEnabled());
+    person.Select(rt::kType, 3);
+    EXPECT_EQ(types->GetActiveEntry()->ID(), rt::kDecimal) << "entry IDs are the keywords' string numbers";
+    EXPECT_TRUE(d.FindItem(rt::kAlignChar)->IsEnabled());
+    EXPECT_TRUE(d.FindItem(rt::kAlignCharLabel)->IsEnabled());
+    person.Select(rt::kType, 2);
+    EXPECT_FALSE(d.FindItem(rt::kAlignChar)->IsEnabled());
+    person.Press(1);
+  });
+  Run([&](Dialog& d) {
+    UserActions person(d);
+    person.Press(pd::kRulerTabsTab);
+    person.Press(seen::EditorButton(d, "Tab_1"));
+    person.Press(pd::kOK);
+  });
+  EXPECT_EQ(Value(block, "Tab_1"), "72 right");
+}
+
 class GermanRulerTabDialog : public RulerTabDialog {
  protected:
   GermanRulerTabDialog() : RulerTabDialog(DialogHostOptions{"DEU"}) {}
