@@ -126,7 +126,7 @@
   X(kMsgColourValues, 1034, "")                 \
   X(kMsgColourValuesNotValid, 1055, "")         \
   X(kMsgNotASpotColour, 1142, "%s")             \
-  X(kMsgTint, 1143, "")
+  X(kMsgSpotName, 1143, "")
 
 #define KORVID_MESSAGE_CONSTANT(name, number, placeholders) inline constexpr int name = number;
 KORVID_BLOCKTOOL_MESSAGES(KORVID_MESSAGE_CONSTANT)

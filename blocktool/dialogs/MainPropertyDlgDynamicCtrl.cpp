@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "blocktool/Messages.h"
+#include "blocktool/dialogs/MarkupFontNameDlg.h"
 #include "blocktool/dialogs/MarkupMainPropertyDlg.h"
 #include "blocktool/model/Service.h"
 #include "host/HostError.h"
@@ -35,6 +36,9 @@ DynamicCtrlClass KindOf(const CMarkupProperties& property) {
 }
 
 bool IsTabRow(const CMarkupProperties& property) { return property.GetClass() == PropRulerTab; }
+
+// The font row offers the font table in a pop-up beside its editor button.
+bool IsFontNameRow(const CMarkupProperties& property) { return property.IsTagName("fontname"); }
 
 int Lines(int height) { return static_cast<int>(0.2 + static_cast<double>(height) / kRowHeight); }
 
@@ -153,18 +157,28 @@ void CMainPropertyDynamicCtrl::CreateValueItem(const host::ADMRect& place) {
       valueType = (m & mode::kOpenList) ? adm::kTextEditPopupType : adm::kPopupListType;
       break;
     case kDynamicEditor:
-      if (!(m & mode::kBoundedCount)) valueType = adm::kTextEditReadOnlyType;
+      if (IsFontNameRow(*property_)) valueType = adm::kTextEditPopupType;
+      else if (!(m & mode::kBoundedCount)) valueType = adm::kTextEditReadOnlyType;
       break;
     default:
       if (m & mode::kReadOnly) valueType = adm::kTextEditReadOnlyType;
       break;
   }
-  if (kind_ == kDynamicChoice) value_ = std::make_unique<CMainPropertyDynamicComboBox>(*this, nullptr);
-  else value_ = std::make_unique<CMainPropertyDynamicEdit>(*this, nullptr);
+  CFontNameComboList* fonts = nullptr;
+  if (kind_ == kDynamicChoice) {
+    value_ = std::make_unique<CMainPropertyDynamicComboBox>(*this, nullptr);
+  } else if (valueType == adm::kTextEditPopupType) {
+    auto owned = std::make_unique<CFontNameComboList>(*this, nullptr);
+    fonts = owned.get();
+    value_ = std::move(owned);
+  } else {
+    value_ = std::make_unique<CMainPropertyDynamicEdit>(*this, nullptr);
+  }
   host::ADMItem* value = MakeItem(*value_, kRowValueOffset, valueType, place);
   value->SetMaxTextLength(property_->GetTextLengthLimit());
   value->SetTipString(property_->TagName());
   if (kind_ == kDynamicChoice) FillChoices();
+  else if (fonts) fonts->FillList();
   else value->SetText(property_->TagValue());
   RememberChoice();
 

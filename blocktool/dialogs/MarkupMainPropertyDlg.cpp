@@ -424,7 +424,7 @@ void CMainPropertyDlg::Add() {
     const PropertyEditorProc editor = FindPropertyEditor(PropertyEditorKind::NewProperty);
     if (!editor) return;
     auto property = std::make_unique<CMarkupProperties>();
-    PropertyEditorRequest request{*property};
+    PropertyEditorRequest request{*property, this};
     if (editor(request) && !property->TagName().empty() && !property->TagValue().empty())
       AddNewProperty(std::move(property), PropCustom);
     return;
@@ -441,16 +441,20 @@ void CMainPropertyDlg::Add() {
   const std::string description = host::text::FormatText(Service.GetStringByID(kMsgTabRowDescription), {n});
   auto tab = std::make_unique<CMarkupProperties>(name, "0 left", description, PropRulerTab, kTabRowMode);
   std::string alignChar;
-  PropertyEditorRequest request{*tab, true, &alignChar};
+  PropertyEditorRequest request{*tab, this, true, &alignChar};
   if (!editor(request) || tab->TagName().empty() || tab->TagValue().empty()) return;
   AddNewProperty(std::move(tab), PropRulerTab);
   UpdateTabAlignChar(alignChar);
 }
 
+// The character goes into the kept list as well as the row's field: the
+// row is not the selected one, so nothing else would apply it, and the next
+// tab dialog reads the kept list.
 void CMainPropertyDlg::UpdateTabAlignChar(const std::string& alignChar) {
   CMainPropertyDynamicCtrl* row = list_->FindControl("tabalignchar");
   if (!row) return NoteAlert("Cannot update TabAlignChar");
   row->SetEditValueText(alignChar);
+  if (CMarkupProperties* kept = kept_->GetProperty("tabalignchar")) kept->TagValue(alignChar);
 }
 
 void CMainPropertyDlg::AddNewProperty(std::unique_ptr<CMarkupProperties> property, PropertyClass propertyClass) {
@@ -505,7 +509,7 @@ void CMainPropertyDlg::OpenEditor(CMainPropertyDynamicCtrl& row) {
   AlertFrame(EditorContext(*kind), [&] {
     std::unique_ptr<CMarkupProperties> copy = property->Clone();
     std::string alignChar;
-    PropertyEditorRequest request{*copy, false, &alignChar};
+    PropertyEditorRequest request{*copy, this, false, &alignChar};
     if (!editor(request)) return;
     if (*kind == PropertyEditorKind::RulerTab) {
       if (copy->TagName().empty() || copy->TagValue().empty()) return;

@@ -1,19 +1,26 @@
 #include "blocktool/dialogs/PropertyEditors.h"
 
+#include "blocktool/dialogs/MarkupColorspecDlg.h"
 #include "blocktool/dialogs/MarkupDefaultPathDlg.h"
+#include "blocktool/dialogs/MarkupFontNameDlg.h"
+#include "blocktool/dialogs/MarkupPositionDlg.h"
+#include "blocktool/dialogs/NewPropertyDlg.h"
+#include "blocktool/dialogs/TextFlowRulerPropertyDlg.h"
 
-// Each editor dialog answers here once it is part of the plug-in; until
-// then the properties dialog shows its buttons disabled.
 PropertyEditorProc FindPropertyEditor(PropertyEditorKind kind) {
   switch (kind) {
     case PropertyEditorKind::FilePath:
       return &EditDefaultPath;
-    case PropertyEditorKind::NewProperty:
-    case PropertyEditorKind::Color:
     case PropertyEditorKind::Position:
+      return &EditPosition;
+    case PropertyEditorKind::NewProperty:
+      return &EditNewProperty;
+    case PropertyEditorKind::Color:
+      return &EditColor;
     case PropertyEditorKind::FontName:
+      return &EditFontName;
     case PropertyEditorKind::RulerTab:
-      break;
+      return &EditRulerTab;
   }
   return nullptr;
 }

@@ -1,11 +1,11 @@
 // The editor dialogs of single properties that the properties dialog opens
 // from its rows and its Add button. Each works on the property it is given
-// (a copy, or a new property) and answers whether the user confirmed it. A
-// row's button, or Add, is enabled only for an editor that exists.
+// (a copy, or a new property) and answers whether the user confirmed it.
 #pragma once
 
 #include <string>
 
+class CMainPropertyDlg;
 class CMarkupProperties;
 
 enum class PropertyEditorKind {
@@ -19,11 +19,12 @@ enum class PropertyEditorKind {
 
 struct PropertyEditorRequest {
   CMarkupProperties& property;
-  bool newRulerTab = false;          // RulerTab: a tab being added rather than edited
-  std::string* alignChar = nullptr;  // RulerTab: receives the tab's alignment character
+  CMainPropertyDlg* opener = nullptr;  // the properties dialog, for its kept property list
+  bool newRulerTab = false;            // RulerTab: a tab being added rather than edited
+  std::string* alignChar = nullptr;    // RulerTab: receives the tab's alignment character
 };
 
 using PropertyEditorProc = bool (*)(PropertyEditorRequest& request);
 
-// The editor of that kind; null while the plug-in has none.
+// The editor of that kind.
 PropertyEditorProc FindPropertyEditor(PropertyEditorKind kind);

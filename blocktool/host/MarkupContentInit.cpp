@@ -8,6 +8,7 @@
 #include "blocktool/Messages.h"
 #include "blocktool/collections/AdvancedCopy.h"
 #include "blocktool/collections/MarkupCollection.h"
+#include "blocktool/dialogs/SpotColorsDlg.h"
 #include "blocktool/dialogs/MarkupMainPropertyDlg.h"
 #include "blocktool/host/EnumSysFonts.h"
 #include "blocktool/host/HFTMarkupContent.h"
@@ -203,6 +204,7 @@ bool CreateGlobalObjects() {
         spotColorNames.Initialize();
         pMrkupCollectionMap = std::make_unique<CDocMarkupCollectionMap>();
         pMainDlgAppearance = std::make_unique<CTabDialogAppearance>();
+        pSpotColorsDlgAppearance = std::make_unique<CDialogAppearance>();
         return true;
       },
       false);
@@ -300,6 +302,7 @@ bool PluginUnload() {
   TearDown(ReleaseTool);
   TearDown(ReleaseEditMenu);
   pMainDlgAppearance.reset();
+  pSpotColorsDlgAppearance.reset();
   pMrkupCollectionMap.reset();
   AdvancedCopy.Clear();
   EnumFontsTable.Clear();

@@ -105,9 +105,9 @@ void RecordingTool::Record(host::AVToolRec* tool, const char* what, host::AVPage
 
 // ---- QtRig ----------------------------------------------------------------------------
 
-QtRig::QtRig(const std::string& pluginDir) {
+QtRig::QtRig(const std::string& pluginDir, const std::string& language) {
   viewer::HostOptions options;
-  options.language = "ENU";
+  options.language = language;
   options.pluginDir = pluginDir.empty() ? "/nonexistent" : pluginDir;
   host_ = std::make_unique<viewer::Host>(front_, options);
   front_.Attach(*host_);

@@ -94,7 +94,7 @@ class RecordingTool {
 // it is empty), loaded by the host's own loader.
 class QtRig {
  public:
-  explicit QtRig(const std::string& pluginDir = {});
+  explicit QtRig(const std::string& pluginDir = {}, const std::string& language = "ENU");
   ~QtRig();
   viewer::Host& Host() { return *host_; }
   viewer::qt::QtFrontEnd& Front() { return front_; }

@@ -20,9 +20,10 @@ namespace viewer::script {
 
 struct ScriptDialogLine {
   int lineNumber = 0;
-  std::string verb;      // "set", "check", "select", "press", "property"
-  std::string item;      // item ID (number) as written; a property's name for "property"
-  std::string argument;  // text, 0|1, index; empty for press
+  std::string verb;                 // "set", "check", "select", "press", "property", ...
+  std::string item;                 // item ID (number) as written; a property's name for "property"
+  std::string argument;             // text, 0|1, index; empty for press
+  std::vector<std::string> more{};  // the words after the argument ("expand ITEM PATH 0|1")
 };
 
 struct ScriptDialogBlock {
@@ -32,8 +33,9 @@ struct ScriptDialogBlock {
 };
 
 // One kind of line inside a dialog block: how it is written and checked
-// when the script is read, and what it does to the running dialog. Every
-// line names its item first (by number, or a property row by its name).
+// when the script is read, and what it does to the running dialog. Most
+// lines name their item first (by number, or a property row by its name);
+// those about the window (resize, move) give its size or place instead.
 struct ScriptDialogVerb {
   std::string_view name;
   std::size_t minArgs;  // the item included
@@ -42,7 +44,7 @@ struct ScriptDialogVerb {
   std::string_view help;   // one line
   // The reason the arguments (item first) are wrong, or empty.
   std::string (*check)(const std::vector<std::string>& args);
-  void (*play)(dm::Dialog& dialog, const std::string& item, const std::string& argument);
+  void (*play)(dm::Dialog& dialog, const ScriptDialogLine& line);
 };
 
 std::span<const ScriptDialogVerb> ScriptDialogVerbs();

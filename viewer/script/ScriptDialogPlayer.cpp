@@ -57,31 +57,72 @@ std::string CheckEntryPath(const std::vector<std::string>& args) {
   return IsEntryPath(args[1]) ? std::string() : "select takes an entry index or a path such as 3.12";
 }
 
+std::string CheckExpand(const std::vector<std::string>& args) {
+  if (std::string bad = CheckEntryPath(args); !bad.empty()) return bad;
+  return args[2] == "0" || args[2] == "1" ? std::string() : "expand takes 1 (open) or 0 (close)";
+}
+
+std::string TwoNumbers(const std::vector<std::string>& args) {
+  int a = 0;
+  int b = 0;
+  return ParseScriptInt(args[0], &a) && ParseScriptInt(args[1], &b) ? std::string() : "two numbers are needed";
+}
+
 std::string AnyName(const std::vector<std::string>&) { return {}; }
 
 // ---- The lines played -----------------------------------------------------------------
 
-void PlaySet(dm::Dialog& dialog, const std::string& item, const std::string& text) {
-  dm::UserActions(dialog).SetText(Number(item, "item"), text);
+void PlaySet(dm::Dialog& dialog, const ScriptDialogLine& line) {
+  dm::UserActions(dialog).SetText(Number(line.item, "item"), line.argument);
 }
 
-void PlayPress(dm::Dialog& dialog, const std::string& item, const std::string& argument) {
-  if (!argument.empty()) throw ScriptLineError{0, "press takes only an item"};
-  dm::UserActions(dialog).Press(Number(item, "item"));
-}
-
-void PlayCheck(dm::Dialog& dialog, const std::string& item, const std::string& argument) {
-  if (argument != "0" && argument != "1") throw ScriptLineError{0, "check takes 0 or 1"};
-  dm::UserActions(dialog).Check(Number(item, "item"), argument == "1");
-}
-
-void PlaySelect(dm::Dialog& dialog, const std::string& item, const std::string& argument) {
-  const std::vector<int> path = EntryPath(argument);
+// Enters the text one character at a time, as typed on a keyboard: the first
+// replaces the field's text (selected when a person starts typing), each next
+// one is added to what the field shows then, which the dialog may have put
+// back. The field keeps the focus.
+void PlayType(dm::Dialog& dialog, const ScriptDialogLine& line) {
+  const int id = Number(line.item, "item");
   dm::UserActions person(dialog);
-  if (path.size() == 1) return person.Select(Number(item, "item"), path.front());
-  person.SelectTreeEntry(Number(item, "item"), path);
+  const std::string& text = line.argument;
+  if (text.empty()) return person.Type(id, "");
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t next = i + 1;
+    while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80) ++next;
+    const std::string typed = text.substr(i, next - i);
+    person.Type(id, i == 0 ? typed : dialog.FindItem(id)->GetText() + typed);
+    i = next;
+  }
 }
 
+void PlayPress(dm::Dialog& dialog, const ScriptDialogLine& line) {
+  if (!line.argument.empty()) throw ScriptLineError{0, "press takes only an item"};
+  dm::UserActions(dialog).Press(Number(line.item, "item"));
+}
+
+void PlayCheck(dm::Dialog& dialog, const ScriptDialogLine& line) {
+  if (line.argument != "0" && line.argument != "1") throw ScriptLineError{0, "check takes 0 or 1"};
+  dm::UserActions(dialog).Check(Number(line.item, "item"), line.argument == "1");
+}
+
+void PlaySelect(dm::Dialog& dialog, const ScriptDialogLine& line) {
+  const std::vector<int> path = EntryPath(line.argument);
+  dm::UserActions person(dialog);
+  if (path.size() == 1) return person.Select(Number(line.item, "item"), path.front());
+  person.SelectTreeEntry(Number(line.item, "item"), path);
+}
+
+void PlayExpand(dm::Dialog& dialog, const ScriptDialogLine& line) {
+  dm::UserActions(dialog).ExpandTreeEntry(Number(line.item, "item"), EntryPath(line.argument),
+                                          !line.more.empty() && line.more.front() == "1");
+}
+
+void PlayResize(dm::Dialog& dialog, const ScriptDialogLine& line) {
+  dm::UserActions(dialog).ResizeTo(Number(line.item, "width"), Number(line.argument, "height"));
+}
+
+void PlayMove(dm::Dialog& dialog, const ScriptDialogLine& line) {
+  dm::UserActions(dialog).MoveTo(Number(line.item, "left"), Number(line.argument, "top"));
+}
 // The field a property's row shows its value in: the item whose tool tip is
 // the property's name, as a person sees it when pointing at the row.
 dm::Item* PropertyField(dm::Dialog& dialog, const std::string& name) {
@@ -122,7 +163,9 @@ void ShowRow(dm::Dialog& dialog, dm::Item& field, const std::string& name) {
 
 // Shows the row, then focuses its field, replaces its text and leaves it; a
 // choice without a text field takes the entry of that text.
-void PlayProperty(dm::Dialog& dialog, const std::string& name, const std::string& value) {
+void PlayProperty(dm::Dialog& dialog, const ScriptDialogLine& line) {
+  const std::string& name = line.item;
+  const std::string& value = line.argument;
   dm::Item* field = PropertyField(dialog, name);
   if (!field) throw ScriptLineError{0, "the dialog has no row for property " + name};
   ShowRow(dialog, *field, name);
@@ -138,17 +181,24 @@ void PlayProperty(dm::Dialog& dialog, const std::string& name, const std::string
 
 const ScriptDialogVerb kDialogVerbs[] = {
     {"set", 2, 2, "set ITEM TEXT", "focuses the item, replaces its text and leaves it", ItemNumber, PlaySet},
+    {"type", 2, 2, "type ITEM TEXT",
+     "types the text into the item one character at a time (each a change), keeping the focus there", ItemNumber,
+     PlayType},
     {"check", 2, 2, "check ITEM STATE", "clicks a check box or radio button into STATE: 1 on, 0 off", CheckOnOff,
      PlayCheck},
     {"select", 2, 2, "select ITEM ENTRY", "picks a list entry (from 0); 3.12 is entry 12 below entry 3 of a tree",
      CheckEntryPath, PlaySelect},
+    {"expand", 3, 3, "expand ITEM PATH STATE", "opens (1) or closes (0) the tree entry at PATH, such as 3 or 3.12",
+     CheckExpand, PlayExpand},
     {"press", 1, 1, "press ITEM", "clicks the item (1 is OK, 2 Cancel)", ItemNumber, PlayPress},
+    {"resize", 2, 2, "resize WIDTH HEIGHT", "resizes the dialog window by its corner", TwoNumbers, PlayResize},
+    {"move", 2, 2, "move LEFT TOP", "drags the dialog window to that place on the screen", TwoNumbers, PlayMove},
     {"property", 2, 2, "property NAME VALUE",
      "shows the tab and row of property NAME, focuses its field, replaces its text and leaves it", AnyName,
      PlayProperty},
 };
 
-// "set, check, select, press or property": the verbs of the table.
+// "set, type, check, ... or property": the verbs of the table.
 std::string VerbList() {
   std::string list;
   const std::size_t count = std::size(kDialogVerbs);
@@ -160,7 +210,7 @@ std::string VerbList() {
 void PlayLine(dm::Dialog& dialog, const ScriptDialogLine& line) {
   const ScriptDialogVerb* verb = FindScriptDialogVerb(line.verb);
   if (!verb) throw ScriptLineError{0, "unknown dialog action \"" + line.verb + "\" (" + VerbList() + ")"};
-  verb->play(dialog, line.item, line.argument);
+  verb->play(dialog, line);
 }
 
 }  // namespace

@@ -364,8 +364,9 @@ std::vector<std::string> ScriptFrontEnd::Choose(ChooserKind kind, const host::AV
   return paths;
 }
 
-std::optional<host::RGBColor16> ScriptFrontEnd::PickColor(const host::RGBColor16&) {
-  Print("color-picker");
+std::optional<host::RGBColor16> ScriptFrontEnd::PickColor(const host::RGBColor16& initial) {
+  Print("color-picker: " + std::to_string(initial.red) + " " + std::to_string(initial.green) + " " +
+        std::to_string(initial.blue));
   if (colors_.empty()) {
     Print("unanswered: color-picker");
     return std::nullopt;

@@ -127,7 +127,9 @@ ParsedScript ParseScript(std::string_view text) {
         continue;
       }
       if (const std::string bad = CheckDialogLine(verb, words); !bad.empty()) return ScriptLineError{lineNumber, bad};
-      openDialog->dialog.lines.push_back({lineNumber, verb, words[0], words.size() > 1 ? words[1] : std::string()});
+      ScriptDialogLine& added = openDialog->dialog.lines.emplace_back(
+          ScriptDialogLine{lineNumber, verb, words[0], words.size() > 1 ? words[1] : std::string()});
+      if (words.size() > 2) added.more.assign(words.begin() + 2, words.end());
       continue;
     }
 

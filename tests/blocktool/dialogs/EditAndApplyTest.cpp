@@ -239,7 +239,7 @@ TEST_F(PropertiesDialogEdits, CustomRowsAreRenamedCheckedAndDeleted) {
     person.Press(pd::kCustomTab);
     EXPECT_EQ(seen::Rows(d), (std::vector<std::string>{"first", "second"}));
     EXPECT_TRUE(d.FindItem(pd::kAdd)->IsVisible());
-    EXPECT_FALSE(d.FindItem(pd::kAdd)->IsEnabled()) << "no new-property dialog yet";
+    EXPECT_TRUE(d.FindItem(pd::kAdd)->IsEnabled()) << "Add opens the new-property dialog";
     const int firstKey = seen::Field(d, "first")->ID() - kRowValueOffset + kRowKeyOffset;
     const int firstValue = seen::Field(d, "first")->ID();
     struct Refusal {
@@ -271,18 +271,35 @@ TEST_F(PropertiesDialogEdits, CustomRowsAreRenamedCheckedAndDeleted) {
   EXPECT_EQ(Value(block, "second"), "(none)") << "deleted in the dialog, gone from the block";
 }
 
-TEST_F(PropertiesDialogEdits, EditorButtonsAreDisabledUntilTheirEditorsExist) {
-  AddBlock();
-  Run([](Dialog& d) {
-    for (const char* name : {"backgroundcolor", "bordercolor", "position"}) {
-      const viewer::dm::Item& button = *d.FindItem(seen::Field(d, name)->ID() - kRowValueOffset + kRowButtonOffset);
+TEST_F(PropertiesDialogEdits, EachEditorButtonOpensItsEditor) {
+  AddBlock();  // tab rows open theirs in RulerTabDialogTest
+  struct Case {
+    const char* property;
+    int tab;
+    const char* editor;
+  };
+  const Case cases[] = {
+      {"backgroundcolor", pd::kGeneralTab, "Zolt:ColorSpec"},
+      {"bordercolor", pd::kGeneralTab, "Zolt:ColorSpec"},
+      {"position", pd::kGeneralTab, "Zolt:Position"},
+      {"fillcolor", pd::kTextTab, "Zolt:ColorSpec"},
+      {"fontname", pd::kTextTab, "Zolt:FontName"},
+  };
+  for (const Case& c : cases) host_.Driver().OnModal(c.editor, [](Dialog& editor) { UserActions(editor).Press(2); });
+  Run([&](Dialog& d) {
+    UserActions person(d);
+    for (const Case& c : cases) {
+      person.Press(c.tab);
+      const viewer::dm::Item& button = *d.FindItem(seen::EditorButton(d, c.property));
       EXPECT_EQ(button.GetText(), "...");
-      EXPECT_FALSE(button.IsEnabled()) << name;
+      EXPECT_TRUE(button.IsEnabled()) << c.property;
+      person.Press(button.ID());
     }
     EXPECT_TRUE(seen::Field(d, "position")->Kind() == viewer::dm::ItemKind::TextEdit) << "bounded count: editable";
     EXPECT_TRUE(seen::Field(d, "bordercolor")->Kind() == viewer::dm::ItemKind::TextEditReadOnly);
-    UserActions(d).Press(pd::kCancel);
+    person.Press(pd::kCancel);
   });
+  EXPECT_TRUE(host_.Driver().UnusedActions().empty()) << "every button opened its editor";
 }
 
 TEST_F(PropertiesDialogEdits, ScriptedDialogBlocksEditEachKindOfBlock) {
@@ -366,7 +383,7 @@ TEST_F(PropertiesDialogRows, DeletedTabRowsLeaveTheOthersNumberedInPositionOrder
     UserActions person(d);
     person.Press(pd::kRulerTabsTab);
     EXPECT_EQ(seen::Rows(d), (std::vector<std::string>{"Tab_2", "Tab_3", "Tab_1"})) << "sorted by position";
-    EXPECT_FALSE(d.FindItem(pd::kAdd)->IsEnabled()) << "no ruler tab dialog yet";
+    EXPECT_TRUE(d.FindItem(pd::kAdd)->IsEnabled()) << "Add opens the tab stop dialog";
     person.Press(seen::Field(d, "Tab_3")->ID() - kRowValueOffset + kRowLabelOffset);
     person.Press(pd::kDelete);
     EXPECT_EQ(seen::Rows(d), (std::vector<std::string>{"Tab_2", "Tab_1"}));

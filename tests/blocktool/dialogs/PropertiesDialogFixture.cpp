@@ -29,7 +29,8 @@ CMarkupPageCollection& PageOf(viewer::Document& doc) {
 
 }  // namespace
 
-PropertiesDialogTest::PropertiesDialogTest() : path_(folder_.File("blocks.pdf")) {
+PropertiesDialogTest::PropertiesDialogTest(DialogHostOptions options)
+    : path_(folder_.File("blocks.pdf")), host_(std::move(options)) {
   korvid::test::WriteOnePagePdf(path_);
   host_.AttachLinkedPlugin(&PIMain, &PIResources);
   doc_ = &host_.Host().Documents().Open(path_, true);
@@ -53,6 +54,13 @@ CMarkupBlock& PropertiesDialogTest::AddBlock(PropertyClass kind) {
   page_->AddBlock(block);
   selection_->AddBlock(block);
   return *block;
+}
+
+void PropertiesDialogTest::SelectOnly(CMarkupBlock& block) {
+  for (int i = 0; i < page_->GetSize(); ++i) page_->GetNthBlock(i)->Selected(false);
+  selection_->ClearAll();
+  selection_->AddBlock(page_->GetBlockRef(block.BlockID()));
+  block.Selected(true);
 }
 
 CMarkupPageCollection& PropertiesDialogTest::SaveAndReopen() {
@@ -82,7 +90,22 @@ int PropertiesDialogTest::Run(DialogDriver::Action action) {
   return StartMarkupPropertiesDialog(*selection_);
 }
 
+std::string PropertiesDialogTest::EditWith(CMarkupBlock& block, const std::string& property, const std::string& editor,
+                                           DialogDriver::Action action) {
+  host_.Driver().OnModal(editor, std::move(action));
+  Run([&](Dialog& d) {
+    viewer::dm::UserActions person(d);
+    person.Press(seen::EditorButton(d, property));
+    person.Press(pd::kOK);
+  });
+  return Value(block, property);
+}
+
 namespace seen {
+
+int EditorButton(Dialog& dialog, const std::string& name) {
+  return ScrollTo(dialog, name).ID() - kRowValueOffset + kRowButtonOffset;
+}
 
 std::vector<int> Tabs(Dialog& dialog) {
   std::vector<int> shown;
@@ -125,13 +148,16 @@ std::vector<std::string> Rows(Dialog& dialog) {
   return names;
 }
 
+// The newest row of that name: a replaced row (an edited tab) leaves its
+// removed items behind.
 Item* Field(Dialog& dialog, const std::string& name) {
+  Item* found = nullptr;
   for (int i = 0; i < dialog.NumItems(); ++i) {
     Item& item = dialog.ItemAt(i);
     if (item.ID() >= kFirstRowItemID && item.ID() % kRowItemIDStep == kRowValueOffset && item.Tip() == name)
-      return &item;
+      found = &item;
   }
-  return nullptr;
+  return found;
 }
 
 int FieldID(const std::string& name) {

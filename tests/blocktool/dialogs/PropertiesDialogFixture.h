@@ -20,12 +20,14 @@ namespace korvid::testing {
 
 class PropertiesDialogTest : public ::testing::Test {
  protected:
-  PropertiesDialogTest();
+  explicit PropertiesDialogTest(DialogHostOptions options = {});
   ~PropertiesDialogTest() override;
 
   // A block on the page at 100 500 300 600 (page space), selected; the
   // first one added carries the Selected mark (the reference).
   CMarkupBlock& AddBlock(PropertyClass kind = PropText);
+  // The block becomes the page's only selected block.
+  void SelectOnly(CMarkupBlock& block);
   // The document saved to its file and opened again; the blocks of its page.
   CMarkupPageCollection& SaveAndReopen();
   int NeedsSave() const { return doc_->GetPDDoc()->Flags() & host::kPDDocNeedsSave; }
@@ -34,6 +36,11 @@ class PropertiesDialogTest : public ::testing::Test {
   std::vector<std::string> NewAlerts();
   // Runs the dialog; the action answers it.
   int Run(DialogDriver::Action action);
+  // Opens the properties dialog, presses the editor button of the
+  // property's row (the action answers the editor dialog of that name), then
+  // OK; the property's value in the block afterwards.
+  std::string EditWith(CMarkupBlock& block, const std::string& property, const std::string& editor,
+                       DialogDriver::Action action);
 
   TempDir folder_;
   std::string path_;
@@ -62,6 +69,8 @@ viewer::dm::Item* Field(viewer::dm::Dialog& dialog, const std::string& name);
 int FieldID(const std::string& name);
 // Scrolls the list until the property's row shows; its field.
 viewer::dm::Item& ScrollTo(viewer::dm::Dialog& dialog, const std::string& name);
+// The editor button ("...") of a property's row, scrolled into view.
+int EditorButton(viewer::dm::Dialog& dialog, const std::string& name);
 // Entry index of a choice list entry by its text (-1 when none).
 int EntryIndex(viewer::dm::Item& choice, const std::string& text);
 }  // namespace seen

@@ -46,6 +46,7 @@ TEST(ScriptParser, CommandsCommentsAndQuotedArguments) {
   EXPECT_EQ(block.lines[0].lineNumber, 7);
   EXPECT_EQ(block.lines[2].argument, "3.12");
   EXPECT_EQ(block.lines[3].verb, "press");
+  EXPECT_TRUE(block.lines[3].more.empty());
   EXPECT_EQ(commands[4].line, 12);
 }
 
@@ -68,7 +69,11 @@ TEST(ScriptParser, BadLinesNameTheirLineAndReason) {
       {"menu \"unterminated\n", 1, "unterminated quote"},
       {"save now\n", 1, "save takes 0 arguments"},
       {"dialog X\n  press 1\n", 1, "dialog block without end"},
-      {"dialog X\n  type 1 a\nend\n", 2, "\"type\" is not a dialog line (set, check, select, press, property, end)"},
+      {"dialog X\n  drag 1 a\nend\n", 2,
+       "\"drag\" is not a dialog line (set, type, check, select, expand, press, resize, move, property, end)"},
+      {"dialog X\n  expand 4 2 open\nend\n", 2, "expand takes 1 (open) or 0 (close)"},
+      {"dialog X\n  expand 4 2\nend\n", 2, "expand takes 3 arguments"},
+      {"dialog X\n  resize 300 tall\nend\n", 2, "two numbers are needed"},
       {"dialog X\n  check 4 yes\nend\n", 2, "check takes 0 or 1"},
       {"dialog X\n  select 4 1..2\nend\n", 2, "select takes an entry index or a path such as 3.12"},
       {"dialog X\n  press OK\nend\n", 2, "dialog items are numbers"},

@@ -39,6 +39,17 @@ TEST_F(ViewerDialogScript, ABlockAnswersTheNextRunOfItsDialogAndAnUnansweredOneI
   EXPECT_NE(std::find(run.out.begin(), run.out.end(), "cancelled: Probe:Dialog"), run.out.end());
 }
 
+TEST_F(ViewerDialogScript, TypeEntersTheTextCharacterByCharacterAndKeepsTheFocus) {
+  const ViewerRun run =
+      Run("dialog Probe:Dialog\n"
+          "  type 3 \"h€x\"\n"
+          "  press 1\n"
+          "end\n"
+          "key 100\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Dialogs(), (std::vector<std::string>{"A:dialog 1 h€x"}));
+}
+
 TEST_F(ViewerDialogScript, ABlockThatLeavesTheDialogOpenIsAnErrorAtItsLine) {
   const ViewerRun run =
       Run("dialog Probe:Dialog\n"
@@ -60,6 +71,7 @@ TEST_F(ViewerDialogScript, TheColourPickerIsAnsweredInTurn) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(LoggedLines(log, {"A:color"}), (std::vector<std::string>{"A:color 65535 32768 0", "A:color cancelled"}));
   EXPECT_NE(std::find(run.out.begin(), run.out.end(), "unanswered: color-picker"), run.out.end());
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), "color-picker: 0 0 0"), 2) << "the colour it starts on";
 }
 
 TEST_F(ViewerDialogScript, ALineAPersonCannotCarryOutIsAnErrorAtThatLine) {

@@ -219,8 +219,10 @@ void DialogWidget::paintEvent(QPaintEvent* event) {
 
 QIcon DialogWidget::Icon(int picture, const std::string& family) const {
   if (picture == 0 || !dialog_) return {};
+  const auto key = std::make_pair(picture, family);
+  if (const auto known = icons_.find(key); known != icons_.end()) return known->second;
   const QPixmap pixmap = PixmapOf(resources_.Image(dialog_->Plugin(), "icon", picture, family));
-  return pixmap.isNull() ? QIcon() : QIcon(pixmap);
+  return icons_[key] = pixmap.isNull() ? QIcon() : QIcon(pixmap);
 }
 
 QWidget* DialogWidget::ItemWidget(int itemID) const {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -81,6 +82,9 @@ class DialogWidget final : public QDialog {
   bool syncing_ = false;
   bool running_ = false;  // shown by a modal run or as a modeless dialog
   std::optional<host::ADMRect> appliedBounds_;
+  // Decoded once per dialog: a font list shows thousands of entries with
+  // the same four icons.
+  mutable std::map<std::pair<int, std::string>, QIcon> icons_;
 };
 
 }  // namespace viewer::qt

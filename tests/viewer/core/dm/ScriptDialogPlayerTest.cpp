@@ -38,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadBlock{"SliderText", {"set 10 lots"}, "line 11: \"lots\" is not a number for item 10"},
         BadBlock{"UnknownVerb",
                  {"click 1"},
-                 "line 11: unknown dialog action \"click\" (set, check, select, press or property)"},
+                 "line 11: unknown dialog action \"click\" (set, type, check, select, expand, press, resize, move or "
+                 "property)"},
         BadBlock{"AfterTheEnd", {"press 2", "press 1"}, "line 12: the dialog has already ended"},
         BadBlock{"LeftOpen", {"set 4 a"}, "line 10: the lines of dialog \"Test:Every\" leave it open"}),
     [](const ::testing::TestParamInfo<BadBlock>& info) { return std::string(info.param.what); });
