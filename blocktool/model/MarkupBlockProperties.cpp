@@ -19,6 +19,8 @@
 namespace {
 
 constexpr PropertyMode kTabRowMode = 0x01000028;
+// A ruler holds at most 32 tab stops.
+constexpr int kSharedTabRows = 32;
 
 // Taken from the page text when new blocks detect the text they cover.
 constexpr std::array<std::string_view, 9> kDetectedProperties = {"fillcolor",    "strokecolor",   "charspacing",
@@ -95,7 +97,15 @@ std::shared_ptr<const CStandardPropertyList> CMarkupBlockProperties::BuildStanda
   std::vector<std::unique_ptr<CMarkupProperties>> properties;
   properties.reserve(StandardPropertyTable().size());
   for (const StandardPropertyRow& row : StandardPropertyTable()) properties.push_back(list.Take(row.name));
-  return std::make_shared<const CStandardPropertyList>(std::move(properties));
+  // Every loaded block shows its ruler as tab rows: the rows of the usual
+  // counters share their name and description.
+  std::vector<std::unique_ptr<CMarkupProperties>> tabRows;
+  const std::string& descriptionFormat = Service.GetStringByID(kMsgTabRowDescription);
+  for (int counter = 1; counter <= kSharedTabRows; ++counter) {
+    tabRows.push_back(std::make_unique<CMarkupProperties>(
+        TabRowName(counter), "", host::text::FormatText(descriptionFormat, {counter}), PropRulerTab, kTabRowMode));
+  }
+  return std::make_shared<const CStandardPropertyList>(std::move(properties), std::move(tabRows));
 }
 
 // Gives the same list as adding source's properties one by one in its name
@@ -235,6 +245,21 @@ CMarkupProperties* CMarkupBlockProperties::Find(std::string_view name) const {
   }
   const auto found = others_.find(name);
   return found == others_.end() ? nullptr : found->second.get();
+}
+
+bool CMarkupBlockProperties::IsShared(std::string_view name) const {
+  const int index = StandardIndex(name);
+  return index >= 0 && standardPresent_[index] && !FindOwned(index);
+}
+
+void CMarkupBlockProperties::ShareIfUnchanged(std::string_view name) {
+  const int index = StandardIndex(name);
+  if (index < 0) return;
+  const auto found = std::find_if(ownStandard_.begin(), ownStandard_.end(),
+                                  [index](const OwnStandard& own) { return own.index == index; });
+  if (found == ownStandard_.end() || !found->property->SameState(standard_->Property(index))) return;
+  ownStandard_.erase(found);
+  ForgetLookups();
 }
 
 bool CMarkupBlockProperties::Holds(std::string_view name) const {
@@ -530,7 +555,8 @@ void CMarkupBlockProperties::PropertyListClass(PropertyClass propertyClass) {
 }
 
 PropertyClass CMarkupBlockProperties::PropertyListClass() const {
-  return Service.GetSubtypeClass(GetProperty("Subtype"));
+  // Read on every drawing pass: a shared Subtype stays shared.
+  return Service.GetSubtypeClass(FindProperty("Subtype"));
 }
 
 bool CMarkupBlockProperties::CheckKeyName() {
@@ -576,9 +602,17 @@ void CMarkupBlockProperties::ParseTexFlowRuler() {
     while (Holds(TabRowName(counter))) ++counter;
     const std::string value = positions[i] + " " + (i < kinds.size() ? kinds[i] : std::string("left"));
     rows.push_back(TabRowName(counter));
-    Store(rows.back(),
-          std::make_unique<CMarkupProperties>(rows.back(), value, host::text::FormatText(descriptionFormat, {counter}),
-                                              PropRulerTab, kTabRowMode));
+    std::string description = host::text::FormatText(descriptionFormat, {counter});
+    const CMarkupProperties* shared = standard_ ? standard_->TabRow(counter) : nullptr;
+    std::unique_ptr<CMarkupProperties> row;
+    if (shared && shared->TagName() == rows.back() && shared->TagDescription() == description) {
+      row = shared->ClonePlain();
+      row->TagDefaultValue(value);
+      row->TagValue(value);
+    } else {
+      row = std::make_unique<CMarkupProperties>(rows.back(), value, description, PropRulerTab, kTabRowMode);
+    }
+    Store(rows.back(), std::move(row));
     ++counter;
   }
   InsertTabRowsByPosition(rows);

@@ -52,6 +52,11 @@ class CMarkupBlockProperties {
   CMarkupProperties* GetProperty(std::string_view name) const;
   // The property to read only: nothing is copied.
   const CMarkupProperties* FindProperty(std::string_view name) const;
+  // Whether the property is a standard one read from the shared list.
+  bool IsShared(std::string_view name) const;
+  // A standard property copied into the list that holds what the shared one
+  // holds again is read from the shared list (pointers to the copy end).
+  void ShareIfUnchanged(std::string_view name);
 
   // Takes ownership; a property whose name exists merges into the existing
   // one. 0, or -1 without a property.

@@ -62,9 +62,12 @@ bool MrkupPropCosObjEnum(std::string_view key, const host::CosObj& value, CMarku
         if (const CMarkupProperties* known = list.FindProperty(key)) {
           // A property is copied into the block only for a value it takes.
           if (known->AcceptsStoredObject(value)) {
+            const bool shared = list.IsShared(key);
             CMarkupProperties* property = list.GetProperty(key);
             property->AddTagMode(static_cast<PropertyMode>(enumMode));
             property->ReadPropertyObjectFromBlockDict(value);
+            // A stored default (Type, a font left as it was) costs no copy.
+            if (shared) list.ShareIfUnchanged(key);
           }
           return true;
         }

@@ -1,6 +1,7 @@
 #include "blocktool/model/MarkupProperties.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "blocktool/Messages.h"
 #include "blocktool/model/NumberText.h"
@@ -219,6 +220,13 @@ int CMarkupProperties::ParseFloatSequence(std::vector<float>& out, bool keepPart
 }
 
 int CMarkupProperties::GetSequenceElementsNum() const { return Service.GetSequenceElementsNum(TagValue()); }
+
+bool CMarkupProperties::SameState(const CMarkupProperties& other) const {
+  if (typeid(*this) != typeid(CMarkupProperties) || typeid(other) != typeid(CMarkupProperties)) return false;
+  return schema_ == other.schema_ && default_ == other.default_ && valueText_ == other.valueText_ && cosObj_.IsNull() &&
+         other.cosObj_.IsNull() && script_ == other.script_ && mode_ == other.mode_ && class_ == other.class_ &&
+         invalidated_ == other.invalidated_;
+}
 
 int CMarkupProperties::MergeProperties(const CMarkupProperties* source, bool addModes) {
   if (!source) return -1;

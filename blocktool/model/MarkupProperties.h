@@ -136,6 +136,11 @@ class CMarkupProperties {
   int ParseFloatSequence(std::vector<float>& out, bool keepPartial) const;
   int GetSequenceElementsNum() const;
 
+  // Whether this plain property holds exactly what other holds: the same
+  // shared schema, texts, modes and flags. Colour properties also hold the
+  // state of their spaces and never count as the same.
+  bool SameState(const CMarkupProperties& other) const;
+
   // Takes over a property added under the same name: 0, or -1 without source.
   int MergeProperties(const CMarkupProperties* source, bool addModes);
 

@@ -14,8 +14,10 @@
 
 class CStandardPropertyList {
  public:
-  // The properties in display order; each name once.
-  explicit CStandardPropertyList(std::vector<std::unique_ptr<CMarkupProperties>> properties);
+  // The properties in display order, each name once, and the rows of the
+  // first tab stops of a ruler (counters 1, 2, ...) without their values.
+  CStandardPropertyList(std::vector<std::unique_ptr<CMarkupProperties>> properties,
+                        std::vector<std::unique_ptr<CMarkupProperties>> tabRows);
   CStandardPropertyList(const CStandardPropertyList&) = delete;
   CStandardPropertyList& operator=(const CStandardPropertyList&) = delete;
 
@@ -26,8 +28,11 @@ class CStandardPropertyList {
   int IndexOf(std::string_view name) const;
   // Display indices in byte-wise ascending name order.
   std::span<const int> ByName() const { return byName_; }
+  // The row of tab stop counter, or null beyond the rows built.
+  const CMarkupProperties* TabRow(int counter) const;
 
  private:
   std::vector<std::unique_ptr<const CMarkupProperties>> properties_;
+  std::vector<std::unique_ptr<const CMarkupProperties>> tabRows_;
   std::vector<int> byName_;
 };
