@@ -549,7 +549,7 @@ int CMarkupPageCollection::BlockIDFromAnnotation(const host::PDAnnot& annot) con
   const host::CosObj dict = annot.GetCosObj();
   for (const auto& [id, block] : Entries()) {
     if (!block) continue;
-    const CMarkupProperties* acroForm = block->PropertyList()->GetProperty("AcroForm");
+    const CMarkupProperties* acroForm = block->PropertyList()->FindProperty("AcroForm");
     if (acroForm && !acroForm->TagCosObj().IsNull() && acroForm->TagCosObj() == dict) return id;
   }
   return -1;
