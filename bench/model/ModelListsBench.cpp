@@ -54,11 +54,13 @@ void BM_StandardListsBuiltAndCopied(benchmark::State& state) {
 BENCHMARK(BM_BaselinePlainMaps)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_StandardListsBuiltAndCopied)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Prints the ratio of the two runs after the usual report.
+// Prints the ratio of the two runs after the usual report (of their medians
+// when the runs are repeated).
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
+      if (!run.aggregate_name.empty() && run.aggregate_name != "median") continue;
       if (run.benchmark_name().find("Baseline") != std::string::npos) baseline_ = run.GetAdjustedRealTime();
       if (run.benchmark_name().find("StandardLists") != std::string::npos) lists_ = run.GetAdjustedRealTime();
     }

@@ -162,9 +162,12 @@ class RatioReporter final : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
+    // Repeated runs are compared by their medians.
     for (const auto& run : runs) {
-      times[run.benchmark_name()] = run.GetAdjustedRealTime();
-      cpuTimes[run.benchmark_name()] = run.GetAdjustedCPUTime();
+      if (!run.aggregate_name.empty() && run.aggregate_name != "median") continue;
+      const std::string name = run.aggregate_name.empty() ? run.benchmark_name() : run.run_name.function_name;
+      times[name] = run.GetAdjustedRealTime();
+      cpuTimes[name] = run.GetAdjustedCPUTime();
     }
   }
   void PrintRatio(const char* what, const char* measured, const char* baseline) const {

@@ -206,8 +206,12 @@ void CMarkupPageCollection::TakeStoredBlock(const BlockRef& block) {
     block->BlockRectFx({host::FloatToFixed(rect[0]), host::FloatToFixed(rect[3]), host::FloatToFixed(rect[2]),
                         host::FloatToFixed(rect[1])});
   }
-  Service.ReNormalizePathProperty(list.GetProperty("defaultimage"));
-  Service.ReNormalizePathProperty(list.GetProperty("defaultpdf"));
+  // Only paths that hold a portable separator change; the others stay shared.
+  for (const char* path : {"defaultimage", "defaultpdf"}) {
+    if (const CMarkupProperties* stored = list.FindProperty(path);
+        stored && stored->TagValue().find('/') != std::string::npos)
+      Service.ReNormalizePathProperty(list.GetProperty(path));
+  }
   AddBlock(block);
   block->Validate(!idRepairMode_ && !nameRepaired_);
   if (IsMarkupToolActive()) ShowBound(*block, false);
@@ -545,7 +549,7 @@ int CMarkupPageCollection::BlockIDFromAnnotation(const host::PDAnnot& annot) con
   const host::CosObj dict = annot.GetCosObj();
   for (const auto& [id, block] : Entries()) {
     if (!block) continue;
-    const CMarkupProperties* acroForm = block->PropertyList()->GetProperty("AcroForm");
+    const CMarkupProperties* acroForm = block->PropertyList()->FindProperty("AcroForm");
     if (acroForm && !acroForm->TagCosObj().IsNull() && acroForm->TagCosObj() == dict) return id;
   }
   return -1;

@@ -50,7 +50,7 @@ CMarkupPageCollection* ActivePageCollection() {
 // own.
 int UnhiddenFlags(const CMarkupBlock* linked, const host::PDAnnot& annot) {
   if (linked) {
-    if (const CMarkupProperties* recorded = linked->PropertyList()->GetProperty("AcroForm_Flags")) {
+    if (const CMarkupProperties* recorded = linked->PropertyList()->FindProperty("AcroForm_Flags")) {
       int flags = 0;
       recorded->TagIntValue(flags);
       return flags;

@@ -167,7 +167,7 @@ const CMarkupBlockDraw::Banner& CMarkupBlockDraw::MeasuredBanner(const CMarkupBl
     banner_.shown = name.UTF16();
     banner_.width = drawer.GetTextWidthW(banner_.shown);
   }
-  const CMarkupProperties* subtype = block.PropertyList()->GetProperty("Subtype");
+  const CMarkupProperties* subtype = block.PropertyList()->FindProperty("Subtype");
   const bool sameSubtype = subtype ? banner_.subtype == subtype->TagValue() : !banner_.subtype;
   if (!banner_.colorKnown || !sameSubtype) {
     banner_.subtype = subtype ? std::optional<std::string>(subtype->TagValue()) : std::nullopt;

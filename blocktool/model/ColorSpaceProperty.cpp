@@ -22,14 +22,12 @@ CColorSpaceProperty::CColorSpaceProperty(std::string_view name, std::string_view
 }
 
 CColorSpaceProperty::CColorSpaceProperty(const CMarkupProperties& source) : CMarkupProperties(source) {
-  ClearValueList();
   InitializeValuesList(nullptr);
   ParsePropertyValue();
 }
 
 CColorSpaceProperty::CColorSpaceProperty(const CColorSpaceProperty& source)
     : CMarkupProperties(source), currentSpace_(source.currentSpace_), ignoreMatch_(source.ignoreMatch_) {
-  ClearValueList();
   InitializeValuesList(&source);
   ParsePropertyValue();
 }
@@ -51,16 +49,14 @@ std::unique_ptr<CColorSpaceSpec> CColorSpaceProperty::MakeSpec(std::string_view 
 
 void CColorSpaceProperty::InitializeValuesList(const CColorSpaceProperty* source) {
   specs_.clear();
-  const auto add = [&](const char* spaceName) {
+  const std::span<const char* const> spaces =
+      TagName().empty() ? std::span<const char* const>(kUnnamedSpaces) : std::span<const char* const>(kNamedSpaces);
+  // The value list is the list of spaces; copies share it with their source.
+  ReplaceValueList(spaces);
+  for (const char* spaceName : spaces) {
     std::unique_ptr<CColorSpaceSpec> spec = MakeSpec(spaceName);
-    AddValueToList(spaceName);
     if (source) spec->SetColorSpec(*source);
     specs_.emplace(spaceName, std::move(spec));
-  };
-  if (TagName().empty()) {
-    for (const char* spaceName : kUnnamedSpaces) add(spaceName);
-  } else {
-    for (const char* spaceName : kNamedSpaces) add(spaceName);
   }
 }
 

@@ -254,7 +254,7 @@ void CMarkupBlock::EnsureUniqBlockName(std::string_view separator) {
 }
 
 bool CMarkupBlock::Lock() const {
-  const CMarkupProperties* locked = properties_->GetProperty("Locked");
+  const CMarkupProperties* locked = properties_->FindProperty("Locked");
   return locked && locked->TagBoolValue();
 }
 
@@ -263,7 +263,7 @@ void CMarkupBlock::Lock(bool flag) { properties_->UpdateBoolProperty("Locked", f
 void CMarkupBlock::DeleteBlock(bool) { MarkChanged(); }
 
 void CMarkupBlock::ShowBoundAnnotation(bool show) {
-  const CMarkupProperties* acroForm = properties_->GetProperty("AcroForm");
+  const CMarkupProperties* acroForm = properties_->FindProperty("AcroForm");
   if (!acroForm || acroForm->TagCosObj().IsNull() || !pageView_) return;
   host::PDPage page = pageView_->AcquirePage();
   if (page.IsNull()) return;
@@ -271,7 +271,7 @@ void CMarkupBlock::ShowBoundAnnotation(bool show) {
   if (!annot.IsValid()) return;
   int flags = annot.Flags();
   if (show) {
-    if (const CMarkupProperties* recorded = properties_->GetProperty("AcroForm_Flags")) {
+    if (const CMarkupProperties* recorded = properties_->FindProperty("AcroForm_Flags")) {
       recorded->TagIntValue(flags);
     } else {
       flags &= ~host::kPDAnnotHidden;

@@ -30,7 +30,7 @@ PropertyMode CustomModeOf(const host::CosObj& value) {
 void ReadCustomEntry(std::string_view key, const host::CosObj& value, CMarkupBlockProperties& list) {
   if (value.IsDict()) return;
   const std::string name = host::text::SanitizeUTF8(key);
-  if (list.GetProperty(name)) return;
+  if (list.FindProperty(name)) return;
   list.AddNewProperty(name, "", Service.GetStringByID(kMsgCustomDescription), PropCustom, CustomModeOf(value));
   list.GetProperty(name)->ReadPropertyObjectFromBlockDict(value);
 }
@@ -59,10 +59,15 @@ bool MrkupPropCosObjEnum(std::string_view key, const host::CosObj& value, CMarku
           ReadCustomEntry(key, value, list);
           return true;
         }
-        if (CMarkupProperties* property = list.GetProperty(key)) {
-          if (property->AcceptsStoredObject(value)) {
+        if (const CMarkupProperties* known = list.FindProperty(key)) {
+          // A property is copied into the block only for a value it takes.
+          if (known->AcceptsStoredObject(value)) {
+            const bool shared = list.IsShared(key);
+            CMarkupProperties* property = list.GetProperty(key);
             property->AddTagMode(static_cast<PropertyMode>(enumMode));
             property->ReadPropertyObjectFromBlockDict(value);
+            // A stored default (Type, a font left as it was) costs no copy.
+            if (shared) list.ShareIfUnchanged(key);
           }
           return true;
         }
@@ -111,7 +116,7 @@ int CMarkupBlockPropertyCosDict::UpdateBlockCosDict(const host::CosObj& blocks) 
           const CPropertyDependency* dependency = property.GetDependency();
           if (dependency && (!controllerName || *controllerName != dependency->DependProperty())) {
             controllerName = &dependency->DependProperty();
-            controller = list.GetProperty(*controllerName);
+            controller = list.FindProperty(*controllerName);
           }
           if (property.SavePropertyInBlockDict(doc, blockDict, dependency ? controller : nullptr) != 0) result = -1;
         });

@@ -1,6 +1,7 @@
 #include "blocktool/model/MarkupProperties.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "blocktool/Messages.h"
 #include "blocktool/model/NumberText.h"
@@ -13,8 +14,7 @@ namespace {
 // Unit labels of Rect by the host's page-units preference 0 to 4.
 constexpr int kUnitLabels[] = {36, 33, 34, 32, 35};
 
-const std::string kNoText;
-const std::vector<std::string> kNoValues;
+const PropertySchema kNoSchema;
 
 }  // namespace
 
@@ -22,34 +22,27 @@ CMarkupProperties::CMarkupProperties() = default;
 
 CMarkupProperties::CMarkupProperties(std::string_view name, std::string_view defaultValue, std::string_view description,
                                      PropertyClass propertyClass, PropertyMode mode)
-    : default_(defaultValue),
-      description_(std::make_shared<const std::string>(description)),
-      mode_(mode),
-      class_(propertyClass) {
-  TagName(name);
+    : default_(defaultValue), mode_(mode), class_(propertyClass) {
+  auto schema = std::make_shared<PropertySchema>();
+  schema->nameText = host::ASText::From8BitText(name);
+  schema->description = description;
+  schema_ = std::move(schema);
   SetValueText(defaultValue, script_);
 }
 
-CMarkupProperties::CMarkupProperties(const CMarkupProperties& source)
-    : maxValues_(source.maxValues_),
-      intervalMin_(source.intervalMin_),
-      intervalMax_(source.intervalMax_),
-      intervalExclusive_(source.intervalExclusive_),
-      name_(source.name_),
-      value_(source.value_),
-      default_(source.default_),
-      description_(source.description_),
-      invalidated_(source.invalidated_),
-      cosObj_(source.cosObj_),
-      valueText_(source.valueText_),
-      nameText_(source.nameText_),
-      script_(source.script_),
-      mode_(source.mode_),
-      class_(source.class_),
-      valueList_(source.valueList_),
-      dependency_(source.dependency_) {}
+CMarkupProperties::CMarkupProperties(const CMarkupProperties& source) = default;
 
 CMarkupProperties::~CMarkupProperties() = default;
+
+const PropertySchema& CMarkupProperties::Schema() const { return schema_ ? *schema_ : kNoSchema; }
+
+PropertySchema& CMarkupProperties::OwnSchema() {
+  if (!schema_ || schema_.use_count() > 1) {
+    schema_ = std::make_shared<PropertySchema>(Schema());
+  }
+  // Made here as a mutable record and held by this property alone.
+  return const_cast<PropertySchema&>(*schema_);
+}
 
 std::unique_ptr<CMarkupProperties> CMarkupProperties::Clone() const { return ClonePlain(); }
 
@@ -70,27 +63,34 @@ bool CMarkupProperties::IsMatchClass(PropertyClass c) const {
   return (a & c) != 0 || (c == PropText && (a & (PropTextflow | PropRulerTab)) != 0);
 }
 
+void CMarkupProperties::MaxNumOfValues(int n) {
+  if (n != MaxNumOfValues()) OwnSchema().maxValues = n;
+}
+
 void CMarkupProperties::ValueInterval(float min, float max, bool exclusive) {
-  intervalMin_ = min;
-  intervalMax_ = max;
-  intervalExclusive_ = exclusive;
+  if (min == IntervalMin() && max == IntervalMax() && exclusive == IntervalExclusive()) return;
+  PropertySchema& schema = OwnSchema();
+  schema.intervalMin = min;
+  schema.intervalMax = max;
+  schema.intervalExclusive = exclusive;
 }
 
 void CMarkupProperties::SetDependency(std::string_view controller, std::string_view value, int mode) {
-  dependency_ = std::make_shared<const CPropertyDependency>(std::string(controller), std::string(value), mode);
+  OwnSchema().dependency.emplace(std::string(controller), std::string(value), mode);
 }
 
-const std::string& CMarkupProperties::TagDescription() const { return description_ ? *description_ : kNoText; }
+void CMarkupProperties::TagDescription(std::string_view text) {
+  if (text != TagDescription()) OwnSchema().description = text;
+}
 
-const std::vector<std::string>& CMarkupProperties::ValueList() const { return valueList_ ? *valueList_ : kNoValues; }
+void CMarkupProperties::ClearValueList() {
+  if (!ValueList().empty()) OwnSchema().valueList.clear();
+}
 
-std::vector<std::string>& CMarkupProperties::OwnValueList() {
-  if (!valueList_) {
-    valueList_ = std::make_shared<std::vector<std::string>>();
-  } else if (valueList_.use_count() > 1) {
-    valueList_ = std::make_shared<std::vector<std::string>>(*valueList_);
-  }
-  return *valueList_;
+void CMarkupProperties::ReplaceValueList(std::span<const char* const> entries) {
+  const std::vector<std::string>& values = ValueList();
+  if (std::equal(values.begin(), values.end(), entries.begin(), entries.end())) return;
+  OwnSchema().valueList.assign(entries.begin(), entries.end());
 }
 
 int CMarkupProperties::GetValueListSize() const {
@@ -139,26 +139,23 @@ std::string CMarkupProperties::TagShortDescription(int pageUnits) const {
   }
   std::string hint = "  ";
   if (open != std::string::npos && close != std::string::npos) hint += description.substr(open + 1, close - open - 1);
-  if (name_ == "Rect") {
+  if (TagName() == "Rect") {
     hint += (pageUnits >= 0 && pageUnits <= 4) ? Service.GetStringByID(kUnitLabels[pageUnits]) : " (unknown)";
   }
   return hint;
 }
 
 void CMarkupProperties::TagName(std::string_view text, host::ASScript script) {
-  nameText_ = host::ASText::From8BitText(text, script);
-  name_ = nameText_.ScriptText(script_);
+  TagASTextName(host::ASText::From8BitText(text, script));
 }
 
 void CMarkupProperties::TagASTextName(const host::ASText& text) {
-  nameText_ = text;
-  name_ = Service.GetBestEncodedStringFromASText(text, script_);
+  if (text != TagASTextName()) OwnSchema().nameText = text;
 }
 
 void CMarkupProperties::SetValueText(std::string_view text, host::ASScript script) {
   valueText_ = host::ASText::From8BitText(text, script);
   script_ = script;
-  value_ = valueText_.ScriptText(script_);
 }
 
 void CMarkupProperties::TagValue(std::string_view text, host::ASScript script) {
@@ -169,17 +166,16 @@ void CMarkupProperties::TagValue(std::string_view text, host::ASScript script) {
 void CMarkupProperties::ASTextValue(const host::ASText& text) {
   valueText_ = text;
   script_ = text.BestScript();
-  value_ = Service.GetBestEncodedStringFromASText(text, script_);
   ValueChanged();
 }
 
 const std::string& CMarkupProperties::TagIntValue(int& out) const {
-  out = korvid::numbers::LeadingInteger(value_);
-  return value_;
+  out = korvid::numbers::LeadingInteger(TagValue());
+  return TagValue();
 }
 
 bool CMarkupProperties::TagBoolValue() const {
-  return TagHasMode(mode::kBoolean) && value_ == Service.GetStringByID(str::kTrue);
+  return TagHasMode(mode::kBoolean) && TagValue() == Service.GetStringByID(str::kTrue);
 }
 
 void CMarkupProperties::TagCosObj(const host::CosObj& obj) {
@@ -193,16 +189,19 @@ void CMarkupProperties::RestoreDefaultValue(PropertyMode mask) {
 }
 
 bool CMarkupProperties::IsDefault() const {
+  const std::string& value = TagValue();
   PropertyPDFType type = GetPDFType();
-  if (type == PDFTypeNameOrNumber) type = IsListValue(value_) ? PDFTypeName : PDFTypeNumber;
-  if (type == PDFTypeNumber) return Service.GetFloatFromLocal(value_) == Service.GetFloatFromLocal(default_);
-  return value_ == default_;
+  if (type == PDFTypeNameOrNumber) type = IsListValue(value) ? PDFTypeName : PDFTypeNumber;
+  if (type == PDFTypeNumber) return Service.GetFloatFromLocal(value) == Service.GetFloatFromLocal(default_);
+  return value == default_;
 }
 
 bool CMarkupProperties::IsValueInInterval(std::string_view text) const {
   if (!TagHasMode(mode::kNumber)) return true;
-  const auto passes = [this](float x) {
-    return intervalExclusive_ ? (x < intervalMin_ || x > intervalMax_) : (intervalMin_ <= x && x <= intervalMax_);
+  const PropertySchema& schema = Schema();
+  const auto passes = [&schema](float x) {
+    return schema.intervalExclusive ? (x < schema.intervalMin || x > schema.intervalMax)
+                                    : (schema.intervalMin <= x && x <= schema.intervalMax);
   };
   if (TagHasMode(mode::kArray)) {
     std::vector<float> numbers;
@@ -213,25 +212,32 @@ bool CMarkupProperties::IsValueInInterval(std::string_view text) const {
 }
 
 int CMarkupProperties::ParseStringSequence(std::vector<std::string>& out) const {
-  return Service.ParseStringSequence(value_, out);
+  return Service.ParseStringSequence(TagValue(), out);
 }
 
 int CMarkupProperties::ParseFloatSequence(std::vector<float>& out, bool keepPartial) const {
-  return Service.ParseFloatSequence(value_, out, keepPartial);
+  return Service.ParseFloatSequence(TagValue(), out, keepPartial);
 }
 
-int CMarkupProperties::GetSequenceElementsNum() const { return Service.GetSequenceElementsNum(value_); }
+int CMarkupProperties::GetSequenceElementsNum() const { return Service.GetSequenceElementsNum(TagValue()); }
+
+bool CMarkupProperties::SameState(const CMarkupProperties& other) const {
+  if (typeid(*this) != typeid(CMarkupProperties) || typeid(other) != typeid(CMarkupProperties)) return false;
+  return schema_ == other.schema_ && default_ == other.default_ && valueText_ == other.valueText_ && cosObj_.IsNull() &&
+         other.cosObj_.IsNull() && script_ == other.script_ && mode_ == other.mode_ && class_ == other.class_ &&
+         invalidated_ == other.invalidated_;
+}
 
 int CMarkupProperties::MergeProperties(const CMarkupProperties* source, bool addModes) {
   if (!source) return -1;
   mode_ = addModes ? (mode_ | source->mode_) : source->mode_;
   invalidated_ = source->invalidated_;
-  if (!source->name_.empty()) TagName(source->name_, source->script_);
-  if (!source->value_.empty()) TagValue(source->value_, source->script_);
-  if (!source->TagDescription().empty()) description_ = source->description_;
+  if (!source->TagName().empty()) TagName(source->TagName(), source->script_);
+  if (!source->TagValue().empty()) TagValue(source->TagValue(), source->script_);
+  if (!source->TagDescription().empty()) TagDescription(source->TagDescription());
   for (const std::string& entry : source->ValueList()) {
     const std::vector<std::string>& values = ValueList();
-    if (std::find(values.begin(), values.end(), entry) == values.end()) OwnValueList().push_back(entry);
+    if (std::find(values.begin(), values.end(), entry) == values.end()) OwnSchema().valueList.push_back(entry);
   }
   return 0;
 }
@@ -245,7 +251,7 @@ bool CMarkupProperties::NumberCheckApplies(std::string_view value) const {
 bool CMarkupProperties::CountCheckPasses(std::string_view value) const {
   const int count = Service.GetSequenceElementsNum(value);
   if (class_ == PropCustom && count >= 1) return true;
-  if (TagHasMode(mode::kBoundedCount)) return count >= 1 && count <= maxValues_;
+  if (TagHasMode(mode::kBoundedCount)) return count >= 1 && count <= MaxNumOfValues();
   return count == GetSequenceElementsNum();
 }
 
@@ -265,7 +271,8 @@ bool RectFitsPage(std::string_view value) {
 int CMarkupProperties::CheckNewValue(std::string_view value,
                                      const std::function<bool(std::string_view)>& nameKnownOnPage) const {
   if (value.empty() && (TagHasMode(mode::kRequired) || class_ == PropCustom)) return kMsgValueNotValid;
-  if (name_ == "Name" && value != value_ && nameKnownOnPage && nameKnownOnPage(value)) return kMsgNameAlreadyUsed;
+  if (TagName() == "Name" && value != TagValue() && nameKnownOnPage && nameKnownOnPage(value))
+    return kMsgNameAlreadyUsed;
   if (TagHasMode(mode::kName)) {
     std::string repaired(value);
     if (Service.CheckKeyName(repaired)) return kMsgNameCharacters;
@@ -276,11 +283,11 @@ int CMarkupProperties::CheckNewValue(std::string_view value,
     if (!Service.CheckPercentageValue(value, TagHasMode(mode::kPercentage))) return kMsgValueNotValid;
   }
   if (TagHasMode(mode::kFixedCount) && !CountCheckPasses(value)) return kMsgValueNotValid;
-  if (name_ == "Rect" && !RectFitsPage(value)) return kMsgValueNotValid;
+  if (TagName() == "Rect" && !RectFitsPage(value)) return kMsgValueNotValid;
   return 0;
 }
 
 void CMarkupProperties::Alert(int stringNumber) const {
   if (!gAcroViewHFT) return;
-  gAcroViewHFT->AlertNote(host::text::FormatText(Service.GetStringByID(stringNumber), {name_}));
+  gAcroViewHFT->AlertNote(host::text::FormatText(Service.GetStringByID(stringNumber), {TagName()}));
 }

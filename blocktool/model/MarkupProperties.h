@@ -6,6 +6,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +38,20 @@ class CPropertyDependency {
   int mode_;
 };
 
+// What a property shares with its copies until one of them changes it: the
+// name and the schema texts and checks. A block holds 75 standard properties
+// whose schema never differs between blocks, so copies share one record.
+struct PropertySchema {
+  host::ASText nameText;
+  std::string description;
+  std::vector<std::string> valueList;
+  std::optional<CPropertyDependency> dependency;
+  int maxValues = 1;
+  float intervalMin = -2147483648.0f;
+  float intervalMax = 2147483648.0f;
+  bool intervalExclusive = false;
+};
+
 class CMarkupProperties {
  public:
   CMarkupProperties();
@@ -62,22 +78,22 @@ class CMarkupProperties {
   PropertyMode GetTagMode() const { return mode_; }
   // Longest value text in UTF-8 bytes the dialog accepts.
   int GetTextLengthLimit() const { return TagHasMode(mode::kName) ? 125 : 4096; }
-  int MaxNumOfValues() const { return maxValues_; }
-  void MaxNumOfValues(int n) { maxValues_ = n; }
+  int MaxNumOfValues() const { return Schema().maxValues; }
+  void MaxNumOfValues(int n);
   void ValueInterval(float min, float max, bool exclusive);
-  float IntervalMin() const { return intervalMin_; }
-  float IntervalMax() const { return intervalMax_; }
-  bool IntervalExclusive() const { return intervalExclusive_; }
+  float IntervalMin() const { return Schema().intervalMin; }
+  float IntervalMax() const { return Schema().intervalMax; }
+  bool IntervalExclusive() const { return Schema().intervalExclusive; }
   void SetDependency(std::string_view controller, std::string_view value, int mode);
-  const CPropertyDependency* GetDependency() const { return dependency_.get(); }
+  const CPropertyDependency* GetDependency() const { return Schema().dependency ? &*Schema().dependency : nullptr; }
 
   // Value list. A boolean with an empty list offers the true and false keywords.
   int GetValueListSize() const;
   std::string GetNthListValue(int n) const;
-  void AddValueToList(std::string_view text) { OwnValueList().emplace_back(text); }
+  void AddValueToList(std::string_view text) { OwnSchema().valueList.emplace_back(text); }
   bool IsListValue(std::string_view text) const;
-  const std::vector<std::string>& ValueList() const;
-  void ClearValueList() { valueList_.reset(); }
+  const std::vector<std::string>& ValueList() const { return Schema().valueList; }
+  void ClearValueList();
 
   // The type hint shown beside the value: the bracketed part of the
   // description; for Rect followed by the unit label of the page units.
@@ -88,19 +104,21 @@ class CMarkupProperties {
   // Texts beginning with FE FF are UTF-16BE; anything else is 8-bit text
   // (UTF-8 on this platform).
   void TagName(std::string_view text, host::ASScript script = host::kScriptUTF8);
-  const std::string& TagName() const { return name_; }
+  // Every script is UTF-8 on this platform: the 8-bit name and value are the
+  // UTF-8 of their texts.
+  const std::string& TagName() const { return Schema().nameText.UTF8(); }
   void TagASTextName(const host::ASText& text);
-  const host::ASText& TagASTextName() const { return nameText_; }
-  bool IsTagName(std::string_view text) const { return name_ == text; }
+  const host::ASText& TagASTextName() const { return Schema().nameText; }
+  bool IsTagName(std::string_view text) const { return TagName() == text; }
   void TagValue(std::string_view text, host::ASScript script = host::kScriptUTF8);
-  const std::string& TagValue() const { return value_; }
+  const std::string& TagValue() const { return valueText_.UTF8(); }
   void ASTextValue(const host::ASText& text);
   const host::ASText& ASTextValue() const { return valueText_; }
   std::string ASTextPDFStorageUTF8Value() const { return valueText_.UTF8(); }
   const std::string& TagIntValue(int& out) const;
   bool TagBoolValue() const;
-  void TagDescription(std::string_view text) { description_ = std::make_shared<const std::string>(text); }
-  const std::string& TagDescription() const;
+  void TagDescription(std::string_view text);
+  const std::string& TagDescription() const { return Schema().description; }
   void TagDefaultValue(std::string_view text) { default_ = text; }
   const std::string& TagDefaultValue() const { return default_; }
   void TagCosObj(const host::CosObj& obj);
@@ -112,11 +130,16 @@ class CMarkupProperties {
   bool Invalidated() const { return invalidated_; }
   virtual bool IsDefault() const;
   bool IsValueInInterval(std::string_view text) const;
-  bool IsValueMatchValue(std::string_view text) const { return value_ == text; }
+  bool IsValueMatchValue(std::string_view text) const { return TagValue() == text; }
 
   int ParseStringSequence(std::vector<std::string>& out) const;
   int ParseFloatSequence(std::vector<float>& out, bool keepPartial) const;
   int GetSequenceElementsNum() const;
+
+  // Whether this plain property holds exactly what other holds: the same
+  // shared schema, texts, modes and flags. Colour properties also hold the
+  // state of their spaces and never count as the same.
+  bool SameState(const CMarkupProperties& other) const;
 
   // Takes over a property added under the same name: 0, or -1 without source.
   int MergeProperties(const CMarkupProperties* source, bool addModes);
@@ -149,33 +172,26 @@ class CMarkupProperties {
  protected:
   // Sets the value text without telling subclasses (for values they build).
   void SetValueText(std::string_view text, host::ASScript script);
+  // Makes the value list these entries (a shared schema is left alone when
+  // it holds them already).
+  void ReplaceValueList(std::span<const char* const> entries);
   // Called after the value was set from outside.
   virtual void ValueChanged() {}
 
  private:
   host::CosObj CreateArrayCosObj(host::CosDoc doc) const;
-  // The value list to change: its own copy when it is shared with another property.
-  std::vector<std::string>& OwnValueList();
+  const PropertySchema& Schema() const;
+  // The schema to change: its own copy when it is shared with another property.
+  PropertySchema& OwnSchema();
   bool NumberCheckApplies(std::string_view value) const;
   bool CountCheckPasses(std::string_view value) const;
 
-  int maxValues_ = 1;
-  float intervalMin_ = -2147483648.0f;
-  float intervalMax_ = 2147483648.0f;
-  bool intervalExclusive_ = false;
-  std::string name_;
-  std::string value_;
+  std::shared_ptr<const PropertySchema> schema_;
   std::string default_;
-  // Schema texts that copies of a property share until one of them changes
-  // them: a block holds 75 properties and these never differ between blocks.
-  std::shared_ptr<const std::string> description_;
-  bool invalidated_ = false;
-  host::CosObj cosObj_;
   host::ASText valueText_;
-  host::ASText nameText_;
+  host::CosObj cosObj_;
   host::ASScript script_ = host::kScriptUTF8;
   PropertyMode mode_ = 0;
   PropertyClass class_ = PropGeneral;
-  std::shared_ptr<std::vector<std::string>> valueList_;
-  std::shared_ptr<const CPropertyDependency> dependency_;
+  bool invalidated_ = false;
 };

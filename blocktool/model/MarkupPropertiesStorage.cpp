@@ -34,7 +34,7 @@ bool IsStorableCodePoint(std::int64_t cp) { return cp >= 1 && cp <= 0x10FFFF && 
 }  // namespace
 
 PropertyPDFType CMarkupProperties::StoredPDFType() const {
-  return name_ == kTabAlignChar ? PDFTypeNumber : GetPDFType();
+  return TagName() == kTabAlignChar ? PDFTypeNumber : GetPDFType();
 }
 
 // --- Writing --------------------------------------------------------------------
@@ -45,14 +45,16 @@ int CMarkupProperties::SavePropertyInBlockDict(host::CosDoc doc, const host::Cos
       "SavePropertyInBlockDict",
       [&] {
         const bool required = TagHasMode(mode::kRequired);
-        if (dependency_ && controller) {
-          int dependMode = dependency_->DependMode();
-          if (!controller->IsValueMatchValue(dependency_->DependPropertyValue())) {
+        const CPropertyDependency* dependency = GetDependency();
+        if (dependency && controller) {
+          int dependMode = dependency->DependMode();
+          if (!controller->IsValueMatchValue(dependency->DependPropertyValue())) {
             CPropertyDependency::InvertDependMode(dependMode);
           }
           if (!CPropertyDependency::Counts(dependMode) && !required) return 0;
         }
-        if (!required && (IsDefault() || value_.empty())) return 0;
+        const std::string& text = TagValue();
+        if (!required && (IsDefault() || text.empty())) return 0;
 
         host::CosObj target = blockDict;
         if (class_ == PropCustom) {
@@ -64,7 +66,7 @@ int CMarkupProperties::SavePropertyInBlockDict(host::CosDoc doc, const host::Cos
           }
         }
         if (!target.IsDict()) return -1;
-        const std::string key = class_ == PropCustom ? nameText_.UTF8() : name_;
+        const std::string& key = TagName();
 
         PropertyPDFType type = StoredPDFType();
         host::CosObj value;
@@ -76,11 +78,11 @@ int CMarkupProperties::SavePropertyInBlockDict(host::CosDoc doc, const host::Cos
           value = CColorSpaceProperty(*this).MakeColorArray(doc);
         } else if (type == PDFTypeCosObject) {
           value = cosObj_;
-        } else if (name_ == kTabAlignChar) {
-          value = doc->NewInteger(false, host::text::FirstCodePoint(value_));
+        } else if (key == kTabAlignChar) {
+          value = doc->NewInteger(false, host::text::FirstCodePoint(text));
         } else {
-          if (type == PDFTypeNameOrNumber) type = IsListValue(value_) ? PDFTypeName : PDFTypeNumber;
-          value = CreateSimpleCosObj(doc, value_, type);
+          if (type == PDFTypeNameOrNumber) type = IsListValue(text) ? PDFTypeName : PDFTypeNumber;
+          value = CreateSimpleCosObj(doc, text, type);
         }
         if (value.IsNull()) return 0;
         target.DictPut(key, value);
@@ -92,13 +94,13 @@ int CMarkupProperties::SavePropertyInBlockDict(host::CosDoc doc, const host::Cos
 host::CosObj CMarkupProperties::CreateArrayCosObj(host::CosDoc doc) const {
   PropertyPDFType elementType = StoredPDFType() & ~mode::kArray;
   // The choice between name and number is made once for the whole value.
-  if (elementType == PDFTypeNameOrNumber) elementType = IsListValue(value_) ? PDFTypeName : PDFTypeNumber;
+  if (elementType == PDFTypeNameOrNumber) elementType = IsListValue(TagValue()) ? PDFTypeName : PDFTypeNumber;
   std::vector<std::string> elements;
-  Service.ParseStringSequence(value_, elements);
+  Service.ParseStringSequence(TagValue(), elements);
   host::CosObj array = doc->NewArray(false, static_cast<int>(elements.size()));
   // Bounded number arrays leave out an element equal to the one before it:
   // "2 2" is stored as [2].
-  const bool dropRepeats = elementType == PDFTypeNumber && TagHasMode(mode::kBoundedCount) && name_ != kRuler;
+  const bool dropRepeats = elementType == PDFTypeNumber && TagHasMode(mode::kBoundedCount) && TagName() != kRuler;
   for (std::size_t i = 0; i < elements.size(); ++i) {
     if (dropRepeats && i > 0 && Service.GetFloatFromLocal(elements[i]) == Service.GetFloatFromLocal(elements[i - 1])) {
       continue;
@@ -141,7 +143,7 @@ bool CMarkupProperties::AcceptsStoredObject(const host::CosObj& obj) const {
     case PDFTypeName:
       return kind == host::CosType::Name;
     case PDFTypeNumber:
-      if (name_ == kTabAlignChar) return IsNumber(obj);
+      if (TagName() == kTabAlignChar) return IsNumber(obj);
       return IsNumber(obj) || percentageArray;
     case PDFTypeNameOrNumber:
       return kind == host::CosType::Name || IsNumber(obj) || percentageArray;
@@ -160,7 +162,7 @@ int CMarkupProperties::ReadPropertyObjectFromBlockDict(const host::CosObj& obj) 
       [&] {
         if (obj.IsNull()) return -1;
         const PropertyPDFType type = StoredPDFType();
-        if (name_ == kTabAlignChar) {
+        if (TagName() == kTabAlignChar) {
           if (!IsNumber(obj)) return -1;
           const double code = obj.RealValue();
           if (!(code >= 1 && code <= 0x10FFFF) || !IsStorableCodePoint(static_cast<std::int64_t>(code))) return -1;

@@ -7,6 +7,7 @@
 
 #include "blocktool/Messages.h"
 #include "blocktool/model/MarkupBlockProperties.h"
+#include "blocktool/model/StandardPropertyList.h"
 #include "blocktool/model/ModelSettings.h"
 #include "host/PluginEntry.h"
 #include "host/TextFormat.h"
@@ -68,16 +69,14 @@ void CService::CatchLanguage() {
   }
 }
 
-const CMarkupBlockProperties* CService::StandardPropertyList() {
-  if (!gMacintoshHFT) return nullptr;
+std::shared_ptr<const CStandardPropertyList> CService::StandardPropertyList() {
+  if (!gMacintoshHFT) return CMarkupBlockProperties::BuildStandardList();
   const std::pair key{localizedList_, cDecimalSeparator};
   if (!standardList_ || standardListKey_ != key) {
-    auto list = std::make_unique<CMarkupBlockProperties>(CMarkupBlockProperties::EmptyList{});
-    list->AddStandardPropertiesFromSchema();
-    standardList_ = std::move(list);
+    standardList_ = CMarkupBlockProperties::BuildStandardList();
     standardListKey_ = key;
   }
-  return standardList_.get();
+  return standardList_;
 }
 
 void CService::ExceptionAlert(const char* where) { ExceptionAlert(host::CurrentErrorCode(), where ? where : ""); }

@@ -22,6 +22,7 @@
 
 class CMarkupBlockProperties;
 class CMarkupPageCollection;
+class CStandardPropertyList;
 class CMarkupProperties;
 namespace host {
 class ADMItem;
@@ -44,10 +45,10 @@ class CService {
   int GetLocalStrResID() const { return localizedList_; }
   int GetLocalID(int id) const { return id; }
   void CatchLanguage();
-  // The standard property list resolved for the current language and decimal
-  // separator, built once and copied by every new list; null while the
-  // resource strings cannot be read yet.
-  const CMarkupBlockProperties* StandardPropertyList();
+  // The standard properties resolved for the current language and decimal
+  // separator, shared by every list made from them. Built once while the
+  // resource strings can be read; before that, built anew on each call.
+  std::shared_ptr<const CStandardPropertyList> StandardPropertyList();
 
   // --- Alerts ---------------------------------------------------------------
   // One note alert: the host's text for the current error code, message
@@ -159,7 +160,7 @@ class CService {
   std::map<std::pair<int, int>, std::string> strings_;
   int localizedList_ = 129;
   bool silentAlerts_ = false;
-  std::unique_ptr<CMarkupBlockProperties> standardList_;
+  std::shared_ptr<const CStandardPropertyList> standardList_;
   std::pair<int, char> standardListKey_{};
 };
 

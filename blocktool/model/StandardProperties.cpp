@@ -145,7 +145,7 @@ constexpr StandardDependency kDependencies[] = {
 };
 // clang-format on
 
-static_assert(std::size(kTable) == 75, "the standard list has 75 properties");
+static_assert(std::size(kTable) == kStandardPropertyCount, "the standard list has 75 properties");
 
 }  // namespace
 

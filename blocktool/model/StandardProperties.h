@@ -41,5 +41,7 @@ struct StandardDependency {
   int mode;
 };
 
+inline constexpr int kStandardPropertyCount = 75;
+
 std::span<const StandardPropertyRow> StandardPropertyTable();
 std::span<const StandardDependency> StandardDependencyTable();
