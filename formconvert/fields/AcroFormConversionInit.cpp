@@ -5,6 +5,7 @@
 #include "blocktool/host/MarkupContentHFTCalls.h"
 #include "dialogframework/ADMAcroSDK.h"
 #include "formconvert/Messages.h"
+#include "formconvert/batch/BatchConversionOptions.h"
 #include "formconvert/batch/Errors.h"
 #include "formconvert/fields/AcroFormAnotation.h"
 #include "formconvert/fields/AcroFormCallback.h"
@@ -64,6 +65,7 @@ bool CreateGlobalObjects() {
         avCurrentBatchDoc = nullptr;
         pMainOptions = std::make_unique<CConversionOptions>();
         pMainSelAcroFormFields = std::make_unique<CSelectedAcroFormFields>();
+        pMainBatchConversionOptions = std::make_unique<CBatchConversionOptions>();
         return true;
       },
       false);
@@ -185,6 +187,7 @@ bool PluginUnload() {
     pMainOptions.reset();
     pMainSelAcroFormFields.reset();
     pErrorCollector.reset();
+    pMainBatchConversionOptions.reset();
   }
   if (gAcroFormConversionHFTServer) {
     host::RunQuietly([] { gCoreHFT->UnregisterTableServer(gAcroFormConversionHFTServer.get()); });
