@@ -5,6 +5,7 @@
 #include "blocktool/host/MarkupContentHFTCalls.h"
 #include "dialogframework/ADMAcroSDK.h"
 #include "formconvert/Messages.h"
+#include "formconvert/batch/BatchConversionLog.h"
 #include "formconvert/batch/BatchConversionOptions.h"
 #include "formconvert/batch/Errors.h"
 #include "formconvert/fields/AcroFormAnotation.h"
@@ -66,6 +67,7 @@ bool CreateGlobalObjects() {
         pMainOptions = std::make_unique<CConversionOptions>();
         pMainSelAcroFormFields = std::make_unique<CSelectedAcroFormFields>();
         pMainBatchConversionOptions = std::make_unique<CBatchConversionOptions>();
+        pMainBatchConversionLog = std::make_unique<CBatchConversionLog>();
         return true;
       },
       false);
@@ -188,6 +190,7 @@ bool PluginUnload() {
     pMainSelAcroFormFields.reset();
     pErrorCollector.reset();
     pMainBatchConversionOptions.reset();
+    pMainBatchConversionLog.reset();
   }
   if (gAcroFormConversionHFTServer) {
     host::RunQuietly([] { gCoreHFT->UnregisterTableServer(gAcroFormConversionHFTServer.get()); });
