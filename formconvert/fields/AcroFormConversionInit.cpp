@@ -8,6 +8,7 @@
 #include "formconvert/batch/BatchConversionLog.h"
 #include "formconvert/batch/BatchConversionOptions.h"
 #include "formconvert/batch/Errors.h"
+#include "formconvert/batch/ProgressBar.h"
 #include "formconvert/fields/AcroFormAnotation.h"
 #include "formconvert/fields/AcroFormCallback.h"
 #include "formconvert/fields/AcroFormConversionMenu.h"
@@ -191,6 +192,7 @@ bool PluginUnload() {
     pErrorCollector.reset();
     pMainBatchConversionOptions.reset();
     pMainBatchConversionLog.reset();
+    pProgressBar.reset();
   }
   if (gAcroFormConversionHFTServer) {
     host::RunQuietly([] { gCoreHFT->UnregisterTableServer(gAcroFormConversionHFTServer.get()); });
