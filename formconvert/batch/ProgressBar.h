@@ -7,10 +7,18 @@
 #include <string>
 #include <string_view>
 
+class CProgressBarDlg;
+
 class CProgressBar {
  public:
+  CProgressBar() = default;
+  CProgressBar(const CProgressBar&) = delete;
+  CProgressBar& operator=(const CProgressBar&) = delete;
+  ~CProgressBar() { CloseDialog(); }
+
   // Active from BeginOperation until EndOperation or until a Stop request
-  // is noticed at the next file, page or field notice.
+  // is noticed at the next file, page or field notice. The progress
+  // window shows for that time.
   void BeginOperation();
   void EndOperation();
   void CancelProgress() { EndOperation(); }
@@ -19,9 +27,9 @@ class CProgressBar {
   // The number of files, and the index of the file begun: the bar shows
   // value x 100 / duration percent (0 while the duration is 0 or less), so
   // it never reaches 100.
-  void Duration(int n) { duration_ = n; }
+  void Duration(int n);
   int Duration() const { return duration_; }
-  void CurrValue(int v) { currentValue_ = v; }
+  void CurrValue(int v);
   int CurrValue() const { return currentValue_; }
   int BarPercent() const;
 
@@ -40,11 +48,16 @@ class CProgressBar {
 
   // Asked for by the Stop button; honoured at the next notice.
   void StopProcess() { stopRequested_ = true; }
-  bool IsStopped() const { return stopRequested_; }
+  bool IsStopped() const;
 
  private:
   void CancelWhenStopped();
+  void ShowText(int item, std::string_view text);
+  void ShowBar();
+  void CloseDialog();
 
+  // Not owned: the window belongs to itself and tells when it ends.
+  CProgressBarDlg* dialog_ = nullptr;
   bool active_ = false;
   bool stopRequested_ = false;
   int duration_ = 0;

@@ -6,6 +6,7 @@
 
 #include "FormConvertHarness.h"
 #include "formconvert/batch/ProgressBar.h"
+#include "viewer/script/ScriptDialogBlock.h"
 
 namespace {
 
@@ -82,6 +83,43 @@ TEST(ProgressBar, StopEndsTheOperationAtTheNextNotice) {
     EXPECT_FALSE(bar.IsActive());
     EXPECT_TRUE(bar.IsStopped());
   }
+}
+
+// The window, headless: its file line and bar are printed as they change,
+// and a person's Stop, seen when the window handles its events, ends the
+// operation and the window.
+TEST(ProgressBar, WindowShowsTheRunAndItsStopButtonEndsIt) {
+  FormConvertHarness fc;
+  auto& front = fc.Harness().FrontEnd();
+  CProgressBar bar;
+  bar.BeginOperation();
+  bar.Duration(2);
+  bar.CurrValue(0);
+  bar.SetFileInfo("a.pdf (1 of 2)");
+  bar.CurrValue(1);
+  front.QueueDialog({0, "Zolt:ProgressBar", {{0, "press", "1", ""}}});
+  fc.Harness().AdvanceTicks(6);
+  bar.SetFileInfo("b.pdf (2 of 2)");
+  EXPECT_FALSE(bar.IsActive());
+  EXPECT_TRUE(bar.IsStopped());
+  bar.SetPageInfo("after Stop");  // the window is gone: nothing shows
+  EXPECT_EQ(front.Lines(),
+            (std::vector<std::string>{"dialog: Zolt:ProgressBar", "progress: 0%", "progress: a.pdf (1 of 2)",
+                                      "progress: 50%", "progress: b.pdf (2 of 2)"}));
+  EXPECT_EQ(front.UnusedAnswers(), std::vector<std::string>{});
+}
+
+TEST(ProgressBar, GermanWindowShowsItsOwnLayout) {
+  FormConvertHarness fc("DEU");
+  CProgressBar bar;
+  bar.BeginOperation();
+  bar.Duration(4);
+  bar.CurrValue(1);
+  bar.SetPageInfo(1, 1);
+  bar.SetFieldsInfo(2, 2);
+  EXPECT_EQ(bar.PageLine(), "Seite 1 von 1, Feld 2 von 2");
+  EXPECT_EQ(fc.Harness().FrontEnd().Lines(),
+            (std::vector<std::string>{"dialog: Zolt:ProgressBar", "progress: 0%", "progress: 25%"}));
 }
 
 }  // namespace
