@@ -1,11 +1,13 @@
 // The progress of a batch run: the bar, the file and field lines and Stop.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "FormConvertHarness.h"
 #include "formconvert/batch/ProgressBar.h"
+#include "formconvert/fields/AcroFormCallback.h"
 #include "viewer/script/ScriptDialogBlock.h"
 
 namespace {
@@ -120,6 +122,36 @@ TEST(ProgressBar, GermanWindowShowsItsOwnLayout) {
   EXPECT_EQ(bar.PageLine(), "Seite 1 von 1, Feld 2 von 2");
   EXPECT_EQ(fc.Harness().FrontEnd().Lines(),
             (std::vector<std::string>{"dialog: Zolt:ProgressBar", "progress: 0%", "progress: 25%"}));
+}
+
+// The document command reports its pages and fields to a running progress
+// and ends with the field at which Stop is noticed. With no kind of field
+// wanted, every widget visited counts as not converted, which shows how far
+// the loops went.
+TEST(ProgressBar, DocumentConversionReportsFieldsAndStopsAtStop) {
+  const std::string form = "/work/shared/corpus/forms/fields-two-pages.pdf";
+  if (!std::filesystem::exists(form)) GTEST_SKIP() << "no form corpus";
+  FormConvertHarness fc;
+  pMainOptions->Mode(0);
+  fc.Harness().Open(form);
+  const auto visited = [] {
+    nNotConvertedFormsTotal = 0;
+    execAcroFormDocConversion(nullptr);
+    return nNotConvertedFormsTotal;
+  };
+  const int all = visited();  // without a progress: every widget of both pages
+  ASSERT_GT(all, 2);
+
+  pProgressBar = std::make_unique<CProgressBar>();
+  pProgressBar->BeginOperation();
+  EXPECT_EQ(visited(), all);
+  EXPECT_TRUE(pProgressBar->PageLine().starts_with("Page 2 of 2, field ")) << pProgressBar->PageLine();
+
+  pProgressBar->StopProcess();
+  EXPECT_EQ(visited(), 1);
+  EXPECT_FALSE(pProgressBar->IsActive());
+  pProgressBar.reset();
+  EXPECT_TRUE(fc.Harness().FrontEnd().AlertTexts().empty());
 }
 
 }  // namespace
