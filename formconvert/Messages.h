@@ -10,28 +10,30 @@
 #include <string_view>
 
 // X(name, number, placeholders)
-#define KORVID_FORMCONVERT_MESSAGES(X)   \
-  /* Start-up and errors */              \
-  X(kMsgNeedsHostVersion, 1008, "%i")    \
-  X(kMsgWrongHostVersion, 1019, "")      \
-  X(kMsgErrorOccurredIn, 1026, "")       \
-  X(kMsgFormsLayerMissing, 1028, "")     \
-  X(kMsgDecimalSeparator, 1039, "")      \
-  /* Menus */                            \
-  X(kMsgKorvidBlocks, 1041, "")          \
-  X(kMsgConversionMenu, 1004, "")        \
-  X(kMsgConvertPage, 1007, "")           \
-  X(kMsgConvertDocument, 1005, "")       \
-  X(kMsgConvertSelectedFields, 1002, "") \
-  X(kMsgBatchConversion, 1003, "")       \
-  X(kMsgConversionOptions, 1006, "")     \
-  X(kMsgBatchNotYet, 1047, "")           \
-  /* Conversion reports */               \
-  X(kMsgErrorUnused, 1025, "")           \
-  X(kMsgFieldNotUnique, 1035, "")        \
-  X(kMsgValueChanged, 1044, "")          \
-  X(kMsgFieldOnPage, 1023, "%s %i")      \
-  X(kMsgPropertyOfFieldOnPage, 1024, "%s %s %i")
+#define KORVID_FORMCONVERT_MESSAGES(X)           \
+  /* Start-up and errors */                      \
+  X(kMsgNeedsHostVersion, 1008, "%i")            \
+  X(kMsgWrongHostVersion, 1019, "")              \
+  X(kMsgErrorOccurredIn, 1026, "")               \
+  X(kMsgFormsLayerMissing, 1028, "")             \
+  X(kMsgDecimalSeparator, 1039, "")              \
+  /* Menus */                                    \
+  X(kMsgKorvidBlocks, 1041, "")                  \
+  X(kMsgConversionMenu, 1004, "")                \
+  X(kMsgConvertPage, 1007, "")                   \
+  X(kMsgConvertDocument, 1005, "")               \
+  X(kMsgConvertSelectedFields, 1002, "")         \
+  X(kMsgBatchConversion, 1003, "")               \
+  X(kMsgConversionOptions, 1006, "")             \
+  X(kMsgBatchNotYet, 1047, "")                   \
+  /* Conversion reports */                       \
+  X(kMsgErrorUnused, 1025, "")                   \
+  X(kMsgFieldNotUnique, 1035, "")                \
+  X(kMsgValueChanged, 1044, "")                  \
+  X(kMsgFieldOnPage, 1023, "%s %i")              \
+  X(kMsgPropertyOfFieldOnPage, 1024, "%s %s %i") \
+  /* Batch progress */                           \
+  X(kMsgPageFieldProgress, 1043, "%i %i %i %i")
 
 #define KORVID_FC_MESSAGE_CONSTANT(name, number, placeholders) inline constexpr int name = number;
 KORVID_FORMCONVERT_MESSAGES(KORVID_FC_MESSAGE_CONSTANT)

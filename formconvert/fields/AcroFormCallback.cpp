@@ -5,6 +5,7 @@
 #include "formconvert/Messages.h"
 #include "formconvert/batch/ConversionOptionsDlg.h"
 #include "formconvert/batch/Errors.h"
+#include "formconvert/batch/ProgressBar.h"
 #include "formconvert/fields/AcroFormAnotation.h"
 #include "formconvert/fields/AcroFormConversionInit.h"
 #include "formconvert/fields/AcroFormSelectedField.h"
@@ -198,8 +199,13 @@ void ConvertAcroFormsOnActivePage(host::AVDoc* avDoc, host::AVPageView* pageView
   // Listed first: converting may take widgets off the page.
   const CPageAnnotations widgets(avDoc, pageView->AcquirePage());
   if (gMarkupContentHFT) Call<kActivateCurrentPageBackup>(*gMarkupContentHFT);
-  for (int i = 0; i < widgets.GetNumOfAcroForms(); ++i)
+  const int count = widgets.GetNumOfAcroForms();
+  for (int i = 0; i < count; ++i) {
     ConvertAcroFormField(avDoc, pageView, widgets.GetNthAcroForm(i));
+    if (!pProgressBar) continue;
+    pProgressBar->SetFieldsInfo(i + 1, count);
+    if (!pProgressBar->IsActive()) break;  // Stop pressed: the rest stays as it is
+  }
   if (gMarkupContentHFT) Call<kSetCurrentPageUndoBackup>(*gMarkupContentHFT);
 }
 
@@ -244,8 +250,10 @@ void execAcroFormDocConversion(void*) {
     const int startPage = view->GetPageNum();
     const int pages = doc->GetPDDoc()->NumPages();
     for (int i = 0; i < pages; ++i) {
+      if (pProgressBar) pProgressBar->SetPageInfo(i + 1, pages);
       ShowPage(view, i);
       ConvertAcroFormsOnActivePage(doc, view);
+      if (pProgressBar && !pProgressBar->IsActive()) break;
     }
     if (startPage >= 0) ShowPage(view, startPage);
     RedrawView(view);

@@ -5,7 +5,10 @@
 #include "blocktool/host/MarkupContentHFTCalls.h"
 #include "dialogframework/ADMAcroSDK.h"
 #include "formconvert/Messages.h"
+#include "formconvert/batch/BatchConversionLog.h"
+#include "formconvert/batch/BatchConversionOptions.h"
 #include "formconvert/batch/Errors.h"
+#include "formconvert/batch/ProgressBar.h"
 #include "formconvert/fields/AcroFormAnotation.h"
 #include "formconvert/fields/AcroFormCallback.h"
 #include "formconvert/fields/AcroFormConversionMenu.h"
@@ -64,6 +67,8 @@ bool CreateGlobalObjects() {
         avCurrentBatchDoc = nullptr;
         pMainOptions = std::make_unique<CConversionOptions>();
         pMainSelAcroFormFields = std::make_unique<CSelectedAcroFormFields>();
+        pMainBatchConversionOptions = std::make_unique<CBatchConversionOptions>();
+        pMainBatchConversionLog = std::make_unique<CBatchConversionLog>();
         return true;
       },
       false);
@@ -185,6 +190,9 @@ bool PluginUnload() {
     pMainOptions.reset();
     pMainSelAcroFormFields.reset();
     pErrorCollector.reset();
+    pMainBatchConversionOptions.reset();
+    pMainBatchConversionLog.reset();
+    pProgressBar.reset();
   }
   if (gAcroFormConversionHFTServer) {
     host::RunQuietly([] { gCoreHFT->UnregisterTableServer(gAcroFormConversionHFTServer.get()); });

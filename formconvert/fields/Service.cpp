@@ -180,6 +180,20 @@ std::string CAcroFormService::GetRequiredAcrobatVersionMessage() {
   return host::text::FormatText(GetStringByID(kMsgNeedsHostVersion), {kRequiredHostMajorVersion});
 }
 
+std::string CAcroFormService::GetASPathString(const host::ASPathName& path) const {
+  if (path.IsNull() || !gAcroSupportHFT) return {};
+  return host::RunQuietly([&] { return gAcroSupportHFT->DisplayString(path); }, std::string());
+}
+
+host::ASPathName CAcroFormService::CreateRelativePath(std::string_view relative, const host::ASPathName& base) const {
+  if (base.IsNull() || relative.empty() || !gAcroSupportHFT) return {};
+  std::string text = GetASPathString(base);
+  if (text.empty()) return {};
+  if (!text.ends_with(folderDelimiter_)) text += folderDelimiter_;
+  text += relative;
+  return host::RunQuietly([&] { return gAcroSupportHFT->PathFromText(text); }, host::ASPathName());
+}
+
 void CAcroFormService::SetDelimiters() {
   folderDelimiter_ = "/";
   portableDelimiter_ = "/";

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "host/ASText.h"
 #include "host/Cos.h"
@@ -63,6 +64,13 @@ class CAcroFormService {
   // 1026, then the function's name. Call it from a handler.
   void ExceptionAlert(const char* functionName);
   std::string GetRequiredAcrobatVersionMessage();
+
+  // The host's display text of a path, "" for a null path.
+  std::string GetASPathString(const host::ASPathName& path) const;
+  // The file named relative inside the folder base; a null path when base
+  // is null, the name empty or the host cannot make the path.
+  host::ASPathName CreateRelativePath(std::string_view relative, const host::ASPathName& base) const;
+  static void ClearASPathArray(std::vector<host::ASPathName>& paths) { paths.clear(); }
 
   void SetDelimiters();
   const std::string& FolderDelimiter() const { return folderDelimiter_; }
