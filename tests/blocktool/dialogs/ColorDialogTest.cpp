@@ -10,6 +10,7 @@
 #include "blocktool/dialogs/MarkupColorspecDlg.h"
 #include "blocktool/dialogs/SpotColorsDlg.h"
 #include "blocktool/model/Service.h"
+#include "support/StoredBlocks.h"
 #include "viewer/core/dm/HierarchyList.h"
 #include "viewer/core/dm/Item.h"
 #include "viewer/core/dm/UserActions.h"
@@ -25,18 +26,6 @@ using viewer::dm::UserActions;
 
 // Entries of the space pop-up of a named colour property.
 enum Space { kNone, kGray, kRGB, kCMYK, kSeparation, kLab };
-
-std::string StoredBlocks(const std::string& file, const std::string& keys) {
-  const std::string command =
-      "/usr/bin/python3 '" KORVID_SOURCE_DIR "/tests/blocktool/host/stored_blocks.py' '" + file + "' " + keys;
-  FILE* out = popen(command.c_str(), "r");
-  if (!out) return "cannot run";
-  std::string text;
-  char buffer[4096];
-  while (std::fgets(buffer, sizeof buffer, out)) text += buffer;
-  pclose(out);
-  return text;
-}
 
 class ColorDialog : public PropertiesDialogTest {
  protected:

@@ -8,23 +8,12 @@
 #include <string>
 
 #include "support/PdfTestSupport.h"
+#include "support/StoredBlocks.h"
 #include "support/TempDir.h"
 #include "support/ViewerRun.h"
 
 namespace korvid::testing {
 namespace {
-
-std::string StoredBlocks(const std::string& file, const std::string& keys) {
-  const std::string command =
-      "/usr/bin/python3 '" KORVID_SOURCE_DIR "/tests/blocktool/host/stored_blocks.py' '" + file + "' " + keys;
-  FILE* out = popen(command.c_str(), "r");
-  if (!out) return "cannot run";
-  std::string text;
-  char buffer[4096];
-  while (std::fgets(buffer, sizeof buffer, out)) text += buffer;
-  pclose(out);
-  return text;
-}
 
 class PropertyEditorsScript : public ::testing::Test {
  protected:
