@@ -58,4 +58,12 @@ inline std::string FormatText(std::string_view format, std::initializer_list<For
   return out;
 }
 
+// The decimal separator a language's resource text names: its first
+// character; only a one-byte character can serve, anything else (or an empty
+// text) keeps the point.
+inline char DecimalSeparatorOf(std::string_view text) {
+  if (text.empty() || static_cast<unsigned char>(text[0]) >= 0x80) return '.';
+  return text[0];
+}
+
 }  // namespace host::text

@@ -23,6 +23,7 @@
 #include "blocktool/model/Service.h"
 #include "blocktool/model/SpotColorNames.h"
 #include "dialogframework/ADMAcroSDK.h"
+#include "host/TextFormat.h"
 #include "host/PluginEntry.h"
 
 using namespace host;
@@ -161,14 +162,6 @@ StartOutcome StartServiceAndCommands(AVMenubar& menubar) {
       StartOutcome::Failed);
 }
 
-// The first character of the language's separator text; only a one-byte
-// character can serve, anything else falls back to the point.
-char DecimalSeparatorFromResources() {
-  const std::string& text = Service.GetStringByID(kMsgDecimalSeparator);
-  if (text.empty() || static_cast<unsigned char>(text[0]) >= 0x80) return '.';
-  return text[0];
-}
-
 // The tool button follows the host's link tool, with the procedures of the
 // tool item.
 bool InitToolButton() {
@@ -250,7 +243,7 @@ bool Start() {
   InitializeTool();
   asSessionScript = SessionScript();
   ResetMarkupFlags();
-  cDecimalSeparator = DecimalSeparatorFromResources();
+  cDecimalSeparator = host::text::DecimalSeparatorOf(Service.GetStringByID(kMsgDecimalSeparator));
   return true;
 }
 

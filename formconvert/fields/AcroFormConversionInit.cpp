@@ -15,6 +15,7 @@
 #include "formconvert/fields/AcroFormSelectedField.h"
 #include "formconvert/fields/ConversionOptions.h"
 #include "formconvert/fields/Service.h"
+#include "host/TextFormat.h"
 #include "host/Forms.h"
 #include "host/PluginEntry.h"
 
@@ -112,14 +113,6 @@ StartOutcome StartConversion(AVMenubar& menubar) {
       StartOutcome::Failed);
 }
 
-// The first character of the separator text; only a one-byte character
-// can serve, anything else keeps the point.
-char DecimalSeparatorFromResources() {
-  const std::string& text = Service.GetStringByID(kMsgDecimalSeparator);
-  if (text.empty() || static_cast<unsigned char>(text[0]) >= 0x80) return '.';
-  return text[0];
-}
-
 bool Start() {
   AVMenubar* menubar = gAcroViewHFT->GetMenubar();
   if (!menubar) return false;
@@ -137,7 +130,7 @@ bool Start() {
     case StartOutcome::Failed:
       return false;
   }
-  cDecimalSeparator = DecimalSeparatorFromResources();
+  cDecimalSeparator = host::text::DecimalSeparatorOf(Service.GetStringByID(kMsgDecimalSeparator));
   return true;
 }
 
